@@ -1,21 +1,24 @@
 // One file-data run over START_DIR (recursive, in place, PATTERN replaced by
 // REPLACEMENT), started by clicking "Morph Files" in the real main window;
 // the summary box is closed as soon as it opens. Prints the seconds from
-// the click to the dismissed summary. With --headless the same run goes
-// through MorphFiles with a window that shows nothing, for comparison.
+// the click to the dismissed summary, and on standard error the longest
+// stall of the window's event loop during the run. With --headless the same
+// run goes through the engine with no window, for comparison.
 //
 //   gui_run_bench [--headless] START_DIR PATTERN REPLACEMENT
 
 #include "bench/BenchSupport.h"
-#include "engine/MorphEngine.h"
 #include "platform/PosixFileSystem.h"
+#include "report/LogWriter.h"
 #include "ui/MorphDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,28 +42,43 @@ void setUp(MorphSettings& s, const char* start, const char* pattern, const char*
     s.Interactive = 0;
 }
 
-// Everything a run needs of a window, showing nothing but keeping the summary.
-class QuietWindow : public bench::SilentWindow
-{
-public:
-    void showSummary(const std::string& text) override { summary = text; }
-    std::string summary;
-};
-
 double headlessRun(const char* start, const char* pattern, const char* replacement)
 {
     MorphSettings settings;
     setUp(settings, start, pattern, replacement);
-    RunState state;
     OperationLog log;
-    QuietWindow window;
     QElapsedTimer timer;
     timer.start();
-    bench::runEngine(settings, state, log, window);
+    const RunSummary summary = bench::runEngine(settings, log);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::fprintf(stderr, "%s\n", window.summary.c_str());
+    std::fprintf(stderr, "%s\n", SummaryText(summary, settings.Mask).c_str());
     return seconds;
 }
+
+// The longest time the window's event loop went without turning during a
+// run: a 1 ms timer that notes the largest gap between its ticks.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_sinceTick.nsecsElapsed());
+            m_sinceTick.restart();
+        });
+    }
+    void start()
+    {
+        m_sinceTick.start();
+        m_timer.start(1);
+    }
+    double longestMs() const { return m_longest / 1e6; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest = 0;
+};
 
 double windowRun(const char* start, const char* pattern, const char* replacement)
 {
@@ -71,19 +89,26 @@ double windowRun(const char* start, const char* pattern, const char* replacement
     QApplication::processEvents();
     QString summary;
     QTimer closer;
+    QEventLoop untilDone;
+    StallMeter stalls;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box != nullptr && box->isVisible()) {
             summary = box->text();
             box->button(QMessageBox::Ok)->click();
+        } else if (!summary.isEmpty() && !dialog.isRunning()) {
+            untilDone.quit();
         }
     });
     closer.start(1);
     QElapsedTimer timer;
     timer.start();
+    stalls.start();
     dialog.controls().morphFiles->click();
+    untilDone.exec();
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::fprintf(stderr, "%s\n", qPrintable(summary));
+    std::fprintf(stderr, "%s\nlongest event-loop stall: %.1f ms\n", qPrintable(summary),
+                 stalls.longestMs());
     return seconds;
 }
 
