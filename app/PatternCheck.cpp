@@ -1,7 +1,7 @@
 #include "app/PatternCheck.h"
 
 #include "app/RunOptionsFromSettings.h"
-#include "engine/PatternRegex.h"
+#include "engine/match/PatternRegex.h"
 
 namespace quarvel {
 

@@ -12,7 +12,7 @@
 // system (QUARVEL_BENCH_DIR, default /var/tmp) and is removed at the end.
 #include "app/MorphSettings.h"
 #include "bench/BenchSupport.h"
-#include "engine/JournalingFileSystem.h"
+#include "engine/journal/JournalingFileSystem.h"
 #include "engine/UndoJob.h"
 #include "report/OperationLog.h"
 #include "report/UndoLogWriter.h"

@@ -8,7 +8,7 @@
 // All cases run in one process so that their ratios hold; a ratio table
 // follows the usual output.
 
-#include "engine/ByteBuffer.h"
+#include "tests/reference/ByteBuffer.h"
 #include "tests/bytebuffer/ReferenceReplaceAll.h"
 
 #include <benchmark/benchmark.h>

@@ -16,9 +16,9 @@
 // QUARVEL_STREAM_MIB sets the file's size (default 1024); the file lives in
 // QUARVEL_BENCH_DIR (default /var/tmp) and is removed at the end.
 #include "bench/BenchSupport.h"
-#include "engine/BufferSink.h"
-#include "engine/ByteBuffer.h"
-#include "engine/StreamFiles.h"
+#include "tests/reference/BufferSink.h"
+#include "tests/reference/ByteBuffer.h"
+#include "tests/reference/StreamFiles.h"
 #include "platform/CopyRange.h"
 #include "platform/PosixFileSystem.h"
 

@@ -4,7 +4,7 @@
 #include "cli/LineOutput.h"
 #include "cli/ProgressLine.h"
 #include "engine/Confirmation.h"
-#include "engine/RunContext.h"
+#include "engine/run/RunContext.h"
 
 namespace quarvel::cli {
 

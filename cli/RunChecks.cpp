@@ -3,7 +3,7 @@
 #include "app/PatternCheck.h"
 #include "app/RunOptionsFromSettings.h"
 #include "cli/CliRun.h"
-#include "engine/PatternRegex.h"
+#include "engine/match/PatternRegex.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 

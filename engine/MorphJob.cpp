@@ -1,10 +1,10 @@
 #include "engine/MorphJob.h"
 
-#include "engine/DirectoryWalk.h"
-#include "engine/FileDataMode.h"
-#include "engine/FileNameMode.h"
-#include "engine/ParallelRenames.h"
-#include "engine/PatternRegex.h"
+#include "engine/run/DirectoryWalk.h"
+#include "engine/data/FileDataMode.h"
+#include "engine/names/FileNameMode.h"
+#include "engine/names/ParallelRenames.h"
+#include "engine/match/PatternRegex.h"
 #include "platform/Path.h"
 
 namespace quarvel {

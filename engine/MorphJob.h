@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Confirmation.h"
-#include "engine/RunContext.h"
+#include "engine/run/RunContext.h"
 #include "engine/RunObserver.h"
 #include "engine/RunOptions.h"
 #include "platform/FileSystem.h"

@@ -1,7 +1,7 @@
 #include "engine/UndoJob.h"
 
-#include "engine/JournalEntry.h"
-#include "engine/PutBackReplaced.h"
+#include "engine/journal/JournalEntry.h"
+#include "engine/journal/PutBackReplaced.h"
 #include "platform/JournalStore.h"
 #include "platform/RemoveFolder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/UnicodeCase.h" // isValidUtf8
+#include "engine/match/UnicodeCase.h" // isValidUtf8
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "ui/MorphDialog.h"
 
-#include "engine/JournalingFileSystem.h"
+#include "engine/journal/JournalingFileSystem.h"
 #include "ui/AboutDialog.h"
 #include "ui/AdvancedPatternDialog.h"
 #include "ui/DirectoryTree.h"

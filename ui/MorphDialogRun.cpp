@@ -3,7 +3,7 @@
 
 #include "app/PatternCheck.h"
 #include "app/SettingsRun.h"
-#include "engine/JournalingFileSystem.h"
+#include "engine/journal/JournalingFileSystem.h"
 #include "platform/StateFolder.h"
 #include "report/LogWriter.h"
 #include "ui/ByteText.h"

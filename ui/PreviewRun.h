@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/DryRunFileSystem.h"
+#include "engine/dryrun/DryRunFileSystem.h"
 #include "report/OperationLog.h"
 #include "ui/WindowRun.h"
 

@@ -4,7 +4,7 @@
 // per-folder step, for comparison with `find START_DIR -name MASK`.
 //
 //   list_matches START_DIR MASK
-#include "engine/DirectoryWalk.h"
+#include "engine/run/DirectoryWalk.h"
 #include "platform/Path.h"
 #include "platform/PosixFileSystem.h"
 

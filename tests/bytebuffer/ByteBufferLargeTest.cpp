@@ -1,4 +1,4 @@
-#include "engine/ByteBuffer.h"
+#include "tests/reference/ByteBuffer.h"
 
 #include <cstring>
 #include <fstream>

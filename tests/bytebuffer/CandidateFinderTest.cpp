@@ -1,4 +1,4 @@
-#include "engine/CandidateFinder.h"
+#include "engine/match/CandidateFinder.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,4 +1,4 @@
-#include "engine/RegexStreamReplace.h"
+#include "engine/stream/RegexStreamReplace.h"
 
 #include "tests/bytebuffer/StringStreams.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ByteBuffer.h"
+#include "tests/reference/ByteBuffer.h"
 #include "tests/bytebuffer/RandomCases.h"
 #include "tests/bytebuffer/ReferenceReplaceAll.h"
 

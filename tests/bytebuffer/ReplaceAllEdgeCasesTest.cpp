@@ -1,4 +1,4 @@
-#include "engine/ByteBuffer.h"
+#include "tests/reference/ByteBuffer.h"
 
 #include <gtest/gtest.h>
 #include <string>

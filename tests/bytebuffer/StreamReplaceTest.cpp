@@ -1,6 +1,6 @@
-#include "engine/StreamReplace.h"
+#include "engine/stream/StreamReplace.h"
 
-#include "engine/ByteBuffer.h"
+#include "tests/reference/ByteBuffer.h"
 #include "tests/bytebuffer/RandomCases.h"
 #include "tests/bytebuffer/StringStreams.h"
 

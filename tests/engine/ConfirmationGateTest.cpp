@@ -1,4 +1,4 @@
-#include "engine/ConfirmationGate.h"
+#include "engine/run/ConfirmationGate.h"
 
 #include <deque>
 #include <gtest/gtest.h>

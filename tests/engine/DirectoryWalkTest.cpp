@@ -1,4 +1,4 @@
-#include "engine/DirectoryWalk.h"
+#include "engine/run/DirectoryWalk.h"
 
 #include "platform/PosixFileSystem.h"
 #include "tests/support/TempDir.h"

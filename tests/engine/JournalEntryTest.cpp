@@ -1,4 +1,4 @@
-#include "engine/JournalEntry.h"
+#include "engine/journal/JournalEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A file-name run killed with SIGKILL half-way: every rename it made is in
 // its journal, so the undo brings every name back.
-#include "engine/JournalingFileSystem.h"
+#include "engine/journal/JournalingFileSystem.h"
 #include "engine/MorphJob.h"
 #include "engine/UndoJob.h"
 #include "platform/PosixFileSystem.h"

@@ -1,4 +1,4 @@
-#include "engine/NewName.h"
+#include "engine/names/NewName.h"
 
 #include "app/RunOptionsFromSettings.h"
 

@@ -1,4 +1,4 @@
-#include "engine/OrderedPipeline.h"
+#include "engine/run/OrderedPipeline.h"
 
 #include <atomic>
 #include <chrono>

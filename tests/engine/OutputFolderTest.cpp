@@ -1,4 +1,4 @@
-#include "engine/RunContext.h"
+#include "engine/run/RunContext.h"
 #include "platform/PosixFileSystem.h"
 #include "report/LogWriter.h"
 #include "tests/support/ScriptedWindow.h"

@@ -1,4 +1,4 @@
-#include "engine/StreamFiles.h"
+#include "tests/reference/StreamFiles.h"
 
 #include "tests/support/TempDir.h"
 

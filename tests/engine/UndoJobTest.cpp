@@ -3,7 +3,7 @@
 // what the undo may not touch is left alone with a failure line.
 #include "engine/UndoJob.h"
 
-#include "engine/JournalingFileSystem.h"
+#include "engine/journal/JournalingFileSystem.h"
 #include "engine/MorphJob.h"
 #include "platform/PosixFileSystem.h"
 #include "report/LogWriter.h"

@@ -6,8 +6,8 @@
 // one byte of replacement length, one byte of chunk size, then the search
 // bytes, the replacement bytes and the content.
 
-#include "engine/ByteBuffer.h"
-#include "engine/StreamReplace.h"
+#include "tests/reference/ByteBuffer.h"
+#include "engine/stream/StreamReplace.h"
 #include "tests/bytebuffer/ReferenceReplaceAll.h"
 #include "tests/bytebuffer/StringStreams.h"
 

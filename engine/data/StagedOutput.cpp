@@ -1,0 +1,12 @@
+#include "engine/data/StagedOutput.h"
+
+namespace quarvel {
+
+Status StagedOutput::Open()
+{
+    if (Status staged = m_stage(m_staged); !staged)
+        return staged;
+    return m_staged ? Status::ok() : Status::error(kDeclined);
+}
+
+} // namespace quarvel
