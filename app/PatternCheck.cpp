@@ -7,7 +7,7 @@ namespace quarvel {
 
 std::optional<std::string> expressionError(const MorphSettings& settings)
 {
-    const RunOptions options = RunOptionsFrom(settings);
+    const RunOptions options = runOptionsFrom(settings);
     if (!searchesByRegex(options.pattern, options.mode))
         return std::nullopt;
     std::string error;

@@ -2,7 +2,7 @@
 
 namespace quarvel {
 
-RunOptions RunOptionsFrom(const MorphSettings& s)
+RunOptions runOptionsFrom(const MorphSettings& s)
 {
     RunOptions options;
     options.mode = s.SearchMode != 0 ? RunMode::Names : RunMode::Data;

@@ -5,14 +5,14 @@
 
 namespace quarvel {
 
-RunOptions BeginSettingsRun(MorphSettings& settings)
+RunOptions beginSettingsRun(MorphSettings& settings)
 {
     ensureTrailingSeparator(settings.StartDir);
     ensureTrailingSeparator(settings.CopyDir);
-    return RunOptionsFrom(settings);
+    return runOptionsFrom(settings);
 }
 
-bool ApplyToSettings(const Operation& operation, MorphSettings& settings)
+bool applyToSettings(const Operation& operation, MorphSettings& settings)
 {
     if (operation.kind != OperationKind::ConfirmAll || settings.Interactive == 0)
         return false;
@@ -20,7 +20,7 @@ bool ApplyToSettings(const Operation& operation, MorphSettings& settings)
     return true;
 }
 
-void NoteRunInHistories(const MorphSettings& settings, RunHistories histories)
+void noteRunInHistories(const MorphSettings& settings, RunHistories histories)
 {
     NoteHistory(histories.mask, histories.maskList, settings.Mask);
     NoteHistory(histories.pattern, histories.patternList, settings.Pattern);

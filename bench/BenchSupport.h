@@ -27,7 +27,7 @@ inline RunSummary runEngine(MorphSettings& settings, OperationLog& log)
     PosixFileSystem fs;
     SilentConfirmer confirmer;
     LogWriter writer(log);
-    return RunMorphJob(BeginSettingsRun(settings), fs, confirmer, writer);
+    return runMorphJob(beginSettingsRun(settings), fs, confirmer, writer);
 }
 
 // File-data mode replacing `pattern` by `replacement`, case matched, in

@@ -12,8 +12,8 @@
 // system (QUARVEL_BENCH_DIR, default /var/tmp) and is removed at the end.
 #include "app/MorphSettings.h"
 #include "bench/BenchSupport.h"
-#include "engine/journal/JournalingFileSystem.h"
 #include "engine/UndoJob.h"
+#include "engine/journal/JournalingFileSystem.h"
 #include "report/OperationLog.h"
 #include "report/UndoLogWriter.h"
 
@@ -205,7 +205,7 @@ RunSummary runJournaled(DataTree& tree, const std::string& journalFolder, Operat
     JournalingFileSystem journaled(disk, journal);
     bench::SilentConfirmer confirmer;
     LogWriter writer(log);
-    return RunMorphJob(BeginSettingsRun(settings), journaled, confirmer, writer);
+    return runMorphJob(beginSettingsRun(settings), journaled, confirmer, writer);
 }
 
 // The journals' state folder, removed at the end like the tree.
@@ -254,7 +254,7 @@ void BM_UndoInPlace(benchmark::State& state)
         UndoLogWriter writer(log);
         UndoSummary summary;
         PosixFileSystem disk;
-        check(RunUndo(journalFolder(), disk, false, writer, summary).isOk(), "undo");
+        check(runUndo(journalFolder(), disk, false, writer, summary).isOk(), "undo");
         state.PauseTiming();
         check(summary.failures == 0 && summary.reversed == DataTree::expectedChanges(), "undone");
         state.ResumeTiming();

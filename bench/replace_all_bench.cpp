@@ -8,8 +8,8 @@
 // All cases run in one process so that their ratios hold; a ratio table
 // follows the usual output.
 
-#include "tests/reference/ByteBuffer.h"
 #include "tests/bytebuffer/ReferenceReplaceAll.h"
+#include "tests/reference/ByteBuffer.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

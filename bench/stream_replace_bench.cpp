@@ -16,11 +16,11 @@
 // QUARVEL_STREAM_MIB sets the file's size (default 1024); the file lives in
 // QUARVEL_BENCH_DIR (default /var/tmp) and is removed at the end.
 #include "bench/BenchSupport.h"
+#include "platform/CopyRange.h"
+#include "platform/PosixFileSystem.h"
 #include "tests/reference/BufferSink.h"
 #include "tests/reference/ByteBuffer.h"
 #include "tests/reference/StreamFiles.h"
-#include "platform/CopyRange.h"
-#include "platform/PosixFileSystem.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -187,7 +187,7 @@ void streamOnce(StreamReplacer& replacer, const std::string& search, std::int64_
         return s.create(StagedFile::Purpose::Rewrite, corpus().path(), corpus().path());
     });
     const StreamOutcome outcome =
-        replacer.Run(source, {search, kReplacement, {false, true, false, false}}, output);
+        replacer.run(source, {search, kReplacement, {false, true, false, false}}, output);
     check(outcome.status.isOk() && outcome.changes == changes, "stream outcome");
     check(changes == 0 || staged.size() == corpus().size() - 6, "stream size");
 }
@@ -225,7 +225,7 @@ void BM_InMemory(benchmark::State& state)
 
 // Other work on the machine only ever adds time: the best of the passes is
 // reported beside their median.
-void Passes(benchmark::internal::Benchmark* b)
+void passes(benchmark::internal::Benchmark* b)
 {
     b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
     b->ComputeStatistics(
@@ -234,7 +234,7 @@ void Passes(benchmark::internal::Benchmark* b)
 
 void ChunkSweep(benchmark::internal::Benchmark* b)
 {
-    Passes(b);
+    passes(b);
     b->ArgNames({"chunk", "match"});
     for (const std::int64_t match : {-1, 0, 1}) {
         for (std::int64_t chunk = 64 << 10; chunk <= 8 * kMiB; chunk *= 2)
@@ -242,11 +242,11 @@ void ChunkSweep(benchmark::internal::Benchmark* b)
     }
 }
 
-BENCHMARK(BM_FloorRead)->Apply(Passes);
-BENCHMARK(BM_FloorReadWrite)->Apply(Passes);
-BENCHMARK(BM_CopyRange)->Apply(Passes);
+BENCHMARK(BM_FloorRead)->Apply(passes);
+BENCHMARK(BM_FloorReadWrite)->Apply(passes);
+BENCHMARK(BM_CopyRange)->Apply(passes);
 BENCHMARK(BM_Stream)->Apply(ChunkSweep);
-BENCHMARK(BM_InMemory)->Apply(Passes);
+BENCHMARK(BM_InMemory)->Apply(passes);
 
 } // namespace
 

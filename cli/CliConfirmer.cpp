@@ -14,7 +14,7 @@ ConfirmResult CliConfirmer::confirm(const ConfirmationQuestion& question)
     // Everything logged so far is on screen before the question.
     m_output.flush();
     m_progress.clear();
-    writePrompt(ConfirmMessage(question) + "\n" + kAnswerPrompt);
+    writePrompt(confirmMessage(question) + "\n" + kAnswerPrompt);
     std::string line;
     for (;;) {
         switch (m_answers.readLine(line)) {

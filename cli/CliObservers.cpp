@@ -28,7 +28,7 @@ void JsonObserver::operationDone(const Operation& operation)
 {
     if (m_sharesTerminal)
         m_progress.clear();
-    m_output.writeLine(OperationJson(operation));
+    m_output.writeLine(operationJson(operation));
 }
 
 } // namespace quarvel::cli

@@ -12,9 +12,9 @@
 #include "cli/RunChecks.h"
 #include "cli/StartingSettings.h"
 #include "cli/UsageText.h"
+#include "engine/MorphJob.h"
 #include "engine/dryrun/DryRunFileSystem.h"
 #include "engine/journal/JournalingFileSystem.h"
-#include "engine/MorphJob.h"
 #include "platform/OnlineCpus.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/StateFolder.h"
@@ -97,12 +97,12 @@ int morph(const RunOptions& options, FileSystem& fs, bool json)
     CliConfirmer confirmer(output, progress, answers, STDERR_FILENO, stop);
     CliOutput records(json, output, progress, stdoutIsTerminal && stderrIsTerminal);
 
-    const RunSummary summary = RunMorphJob(options, fs, confirmer, records.observer(), stop);
+    const RunSummary summary = runMorphJob(options, fs, confirmer, records.observer(), stop);
 
     progress.clear();
     const bool interrupted = stopSignalled();
     if (json)
-        output.writeLine(SummaryJson(summary, interrupted || summary.interrupted));
+        output.writeLine(summaryJson(summary, interrupted || summary.interrupted));
     else if (interrupted)
         output.writeLine("Interrupted");
     output.close();
@@ -145,7 +145,7 @@ int runCli(const std::vector<std::string>& arguments)
     command.applyTo(typed);
     if (const std::optional<int> stop = checkBeforeRun(settings, typed, disk, STDERR_FILENO))
         return *stop;
-    RunOptions options = RunOptionsFrom(settings);
+    RunOptions options = runOptionsFrom(settings);
     options.jobs = command.jobs > 0 ? command.jobs : onlineCpuCount();
     if (!command.dryRun && !command.journal)
         return morph(options, disk, command.json);

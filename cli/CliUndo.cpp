@@ -45,7 +45,7 @@ int undoLastRun(bool dryRun)
     UndoLogWriter writer(log);
     PosixFileSystem disk;
     UndoSummary summary;
-    const Status undone = RunUndo(stateFolder(), disk, dryRun, writer, summary);
+    const Status undone = runUndo(stateFolder(), disk, dryRun, writer, summary);
     output.close();
     if (!undone)
         return cannotUndo(undone);

@@ -63,7 +63,7 @@ std::optional<std::string> nothingWillChange(const MorphSettings& settings)
 
 std::optional<std::string> patternProblem(const MorphSettings& settings, const MorphSettings& typed)
 {
-    const RunOptions options = RunOptionsFrom(settings);
+    const RunOptions options = runOptionsFrom(settings);
     // The literal rules as typed: the run's options leave them out where
     // they do not apply.
     PatternOptions pattern = options.pattern;

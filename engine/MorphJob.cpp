@@ -1,10 +1,10 @@
 #include "engine/MorphJob.h"
 
-#include "engine/run/DirectoryWalk.h"
 #include "engine/data/FileDataMode.h"
+#include "engine/match/PatternRegex.h"
 #include "engine/names/FileNameMode.h"
 #include "engine/names/ParallelRenames.h"
-#include "engine/match/PatternRegex.h"
+#include "engine/run/DirectoryWalk.h"
 #include "platform/Path.h"
 
 namespace quarvel {
@@ -33,12 +33,12 @@ int walkWith(RunContext& run, Mode& mode)
 {
     const ListedFolderStep step = [&mode](const std::string& relative,
                                           std::vector<DirEntry>* listing) {
-        mode.MorphFolder(relative, listing);
+        mode.morphFolder(relative, listing);
         return 0;
     };
     WalkDirectory(run.fs, walkOptionsFor(run.options), step,
-                  [&run] { return run.StopRequested(); });
-    return mode.Finish();
+                  [&run] { return run.stopRequested(); });
+    return mode.finish();
 }
 
 int walkTree(RunContext& run)
@@ -60,16 +60,16 @@ int walkTree(RunContext& run)
     }
     const ListedFolderStep step = [&run, &regex](const std::string& relative,
                                                  std::vector<DirEntry>* listing) {
-        run.FolderStarted(relative);
+        run.folderStarted(relative);
         return MorphFileNames(run, relative, listing, regex.get());
     };
     return WalkDirectory(run.fs, walkOptionsFor(run.options), step,
-                         [&run] { return run.StopRequested(); });
+                         [&run] { return run.stopRequested(); });
 }
 
 } // namespace
 
-RunSummary RunMorphJob(RunOptions options, FileSystem& fs, Confirmer& confirmer,
+RunSummary runMorphJob(RunOptions options, FileSystem& fs, Confirmer& confirmer,
                        RunObserver& observer, const StopRequest& stop)
 {
     ensureTrailingSeparator(options.selection.startFolder);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/Confirmation.h"
-#include "engine/run/RunContext.h"
 #include "engine/RunObserver.h"
 #include "engine/RunOptions.h"
+#include "engine/run/RunContext.h"
 #include "platform/FileSystem.h"
 
 namespace quarvel {
@@ -14,7 +14,7 @@ namespace quarvel {
 // operations. The folders of `options` get their trailing separator here.
 // Ends with one flush per written file system, so that the results are on
 // disk when the summary is handed on.
-RunSummary RunMorphJob(RunOptions options, FileSystem& fs, Confirmer& confirmer,
+RunSummary runMorphJob(RunOptions options, FileSystem& fs, Confirmer& confirmer,
                        RunObserver& observer, const StopRequest& stop = {});
 
 } // namespace quarvel

@@ -31,7 +31,7 @@ Status loadJournal(const std::string& stateFolder, OpenJournal& journal,
         const std::string_view line = std::string_view(text).substr(start, end - start);
         // No path holds a NUL byte: such a line is damaged.
         if (line.find('\0') == std::string_view::npos)
-            if (auto entry = DecodeJournalEntry(line))
+            if (auto entry = decodeJournalEntry(line))
                 entries.push_back(std::move(*entry));
         start = end + 1;
     }
@@ -138,7 +138,7 @@ UndoStep Reverser::restore(const JournalEntry& entry)
     if ((!resultGone && !asLeft(entry.path, entry.after, step.status)) ||
         (!samePath && !nameFree(entry.original, step.status)) || m_dryRun)
         return step;
-    const Status restored = PutBackReplaced(m_fs, m_folder + entry.kept, entry, !resultGone);
+    const Status restored = putBackReplaced(m_fs, m_folder + entry.kept, entry, !resultGone);
     if (!restored)
         step.status = OperationStatus::failed(restored);
     return step;
@@ -183,14 +183,14 @@ void closeJournal(const std::string& stateFolder, OpenJournal& journal,
     }
     std::string text;
     for (auto it = left.rbegin(); it != left.rend(); ++it)
-        text += EncodeJournalEntry(**it) + '\n';
+        text += encodeJournalEntry(**it) + '\n';
     JournalStore::rewrite(journal, text);
     JournalStore::sync(journal);
 }
 
 } // namespace
 
-Status LastRunOperations(const std::string& stateFolder, int& operations)
+Status lastRunOperations(const std::string& stateFolder, int& operations)
 {
     OpenJournal journal;
     std::vector<JournalEntry> entries;
@@ -199,7 +199,7 @@ Status LastRunOperations(const std::string& stateFolder, int& operations)
     return loaded;
 }
 
-Status RunUndo(const std::string& stateFolder, FileSystem& fs, bool dryRun, UndoObserver& observer,
+Status runUndo(const std::string& stateFolder, FileSystem& fs, bool dryRun, UndoObserver& observer,
                UndoSummary& summary)
 {
     OpenJournal journal;

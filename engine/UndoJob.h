@@ -42,7 +42,7 @@ public:
 
 // The number of operations the last run's journal below `stateFolder` holds;
 // ENOENT when there is none, EBUSY while that run is still under way.
-Status LastRunOperations(const std::string& stateFolder, int& operations);
+Status lastRunOperations(const std::string& stateFolder, int& operations);
 
 // Reverses the last run, newest operation first. A file that is no longer
 // what the run left (another file, size, mode or modification time), or a
@@ -52,7 +52,7 @@ Status LastRunOperations(const std::string& stateFolder, int& operations);
 // checked and reported as it would be done. Afterwards the journal is gone;
 // when some reversals failed it keeps just those (with their old content),
 // so that nothing of the user's is lost. ENOENT / EBUSY as above.
-Status RunUndo(const std::string& stateFolder, FileSystem& fs, bool dryRun, UndoObserver& observer,
+Status runUndo(const std::string& stateFolder, FileSystem& fs, bool dryRun, UndoObserver& observer,
                UndoSummary& summary);
 
 } // namespace quarvel

@@ -2,7 +2,7 @@
 
 namespace quarvel {
 
-std::string ConfirmMessage(const ConfirmationQuestion& question)
+std::string confirmMessage(const ConfirmationQuestion& question)
 {
     std::string message = question.action;
     if (question.subject)

@@ -8,6 +8,6 @@ namespace quarvel {
 
 // The text of a question: the action; then CR LF + subject; then " to " +
 // CR LF + target.
-std::string ConfirmMessage(const ConfirmationQuestion& question);
+std::string confirmMessage(const ConfirmationQuestion& question);
 
 } // namespace quarvel

@@ -31,7 +31,7 @@ void appendField(std::string& out, const char* name)
 
 } // namespace
 
-const char* OperationKindName(OperationKind kind)
+const char* operationKindName(OperationKind kind)
 {
     switch (kind) {
     case OperationKind::Rename:
@@ -60,10 +60,10 @@ const char* OperationKindName(OperationKind kind)
     return "unknown";
 }
 
-std::string OperationJson(const Operation& op)
+std::string operationJson(const Operation& op)
 {
     std::string out = "{\"type\":\"operation\",\"kind\":\"";
-    out.append(OperationKindName(op.kind)).push_back('"');
+    out.append(operationKindName(op.kind)).push_back('"');
     if (!op.source.empty()) {
         appendField(out, "source");
         appendJsonBytes(out, op.source);
@@ -91,7 +91,7 @@ std::string OperationJson(const Operation& op)
     return out;
 }
 
-std::string SummaryJson(const RunSummary& summary, bool interrupted)
+std::string summaryJson(const RunSummary& summary, bool interrupted)
 {
     return "{\"type\":\"summary\",\"files_processed\":" + std::to_string(summary.filesProcessed) +
            ",\"files_morphed\":" + std::to_string(summary.filesMorphed) +

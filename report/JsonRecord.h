@@ -13,14 +13,14 @@ namespace quarvel {
 // Paths that are not valid UTF-8 are {"bytes":"<base64>"}. "source" and
 // "target" are left out where the kind has none; content rewrites carry
 // "changes"; a failure carries "errno" and "reason".
-std::string OperationJson(const Operation& operation);
+std::string operationJson(const Operation& operation);
 
 // The last line of a run:
 //   {"type":"summary","files_processed":3,"files_morphed":2,"failures":0,
 //    "interrupted":false}
-std::string SummaryJson(const RunSummary& summary, bool interrupted);
+std::string summaryJson(const RunSummary& summary, bool interrupted);
 
 // The name of a kind in the JSON records ("rename", "copy", "rewrite", ...).
-const char* OperationKindName(OperationKind kind);
+const char* operationKindName(OperationKind kind);
 
 } // namespace quarvel

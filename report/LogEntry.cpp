@@ -59,13 +59,13 @@ void AddLogEntry(OperationLog& log, LogEntryKind kind, std::string_view text, st
         log.append(lineFor(kind, text, {}));
 }
 
-void AddFailure(OperationLog& log, std::string_view action, std::string_view path,
+void addFailure(OperationLog& log, std::string_view action, std::string_view path,
                 std::string_view reason)
 {
     log.appendFailure(joined(joined("Failed to ", action, " ", path), ": ", reason));
 }
 
-void AddFailure(OperationLog& log, std::string_view action, std::string_view path,
+void addFailure(OperationLog& log, std::string_view action, std::string_view path,
                 std::string_view target, std::string_view reason)
 {
     log.appendFailure(

@@ -29,9 +29,9 @@ void AddLogEntry(OperationLog& log, LogEntryKind kind, std::string_view text, st
 
 // Failure lines: "Failed to <action> <path>: <reason>" and
 // "Failed to <action> <path> --> <path>: <reason>". Counted by the log.
-void AddFailure(OperationLog& log, std::string_view action, std::string_view path,
+void addFailure(OperationLog& log, std::string_view action, std::string_view path,
                 std::string_view reason);
-void AddFailure(OperationLog& log, std::string_view action, std::string_view path,
+void addFailure(OperationLog& log, std::string_view action, std::string_view path,
                 std::string_view target, std::string_view reason);
 
 } // namespace quarvel

@@ -33,14 +33,14 @@ void logFailure(OperationLog& log, const Operation& op)
     switch (op.kind) {
     case OperationKind::Rename:
     case OperationKind::Copy:
-        AddFailure(log, failedAction(op.kind), op.source, op.target, reason);
+        addFailure(log, failedAction(op.kind), op.source, op.target, reason);
         return;
     case OperationKind::ReadFile:
     case OperationKind::SearchFile:
-        AddFailure(log, failedAction(op.kind), op.source, reason);
+        addFailure(log, failedAction(op.kind), op.source, reason);
         return;
     default:
-        AddFailure(log, failedAction(op.kind), op.target, reason);
+        addFailure(log, failedAction(op.kind), op.target, reason);
         return;
     }
 }
@@ -133,22 +133,22 @@ void LogWriter::operationDone(const Operation& operation)
 
 void LogWriter::runFinished(const RunSummary& summary)
 {
-    AddLogEntry(m_log, LogEntryKind::Plain, ProcessedLine(summary, m_mask));
-    AddLogEntry(m_log, LogEntryKind::Plain, MorphedLine(summary));
+    AddLogEntry(m_log, LogEntryKind::Plain, processedLine(summary, m_mask));
+    AddLogEntry(m_log, LogEntryKind::Plain, morphedLine(summary));
 }
 
-std::string ProcessedLine(const RunSummary& summary, const std::string& mask)
+std::string processedLine(const RunSummary& summary, const std::string& mask)
 {
     return "Processed " + std::to_string(summary.filesProcessed) + " files (" + mask + ").";
 }
 
-std::string MorphedLine(const RunSummary& summary)
+std::string morphedLine(const RunSummary& summary)
 {
     const int morphed = summary.filesMorphed;
     return "Morphed " + std::to_string(morphed) + " unique file" + (morphed == 1 ? "." : "s.");
 }
 
-std::string SummaryText(const std::string& processedLine, const std::string& morphedLine,
+std::string summaryText(const std::string& processedLine, const std::string& morphedLine,
                         int failures)
 {
     std::string text = processedLine + "\r\n" + morphedLine;
@@ -159,9 +159,9 @@ std::string SummaryText(const std::string& processedLine, const std::string& mor
     return text;
 }
 
-std::string SummaryText(const RunSummary& summary, const std::string& mask)
+std::string summaryText(const RunSummary& summary, const std::string& mask)
 {
-    return SummaryText(ProcessedLine(summary, mask), MorphedLine(summary), summary.failures);
+    return summaryText(processedLine(summary, mask), morphedLine(summary), summary.failures);
 }
 
 } // namespace quarvel

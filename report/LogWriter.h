@@ -27,13 +27,13 @@ private:
 
 // The summary lines of a run: "Processed N files (<mask>)." and
 // "Morphed M unique file." / "...files.".
-std::string ProcessedLine(const RunSummary& summary, const std::string& mask);
-std::string MorphedLine(const RunSummary& summary);
+std::string processedLine(const RunSummary& summary, const std::string& mask);
+std::string morphedLine(const RunSummary& summary);
 
 // The summary box text for a finished run: the two summary lines joined by
 // CR LF, plus a failure line when operations failed.
-std::string SummaryText(const std::string& processedLine, const std::string& morphedLine,
+std::string summaryText(const std::string& processedLine, const std::string& morphedLine,
                         int failures);
-std::string SummaryText(const RunSummary& summary, const std::string& mask);
+std::string summaryText(const RunSummary& summary, const std::string& mask);
 
 } // namespace quarvel

@@ -11,25 +11,25 @@ void UndoLogWriter::stepDone(const UndoStep& step)
     switch (step.action) {
     case UndoStep::Action::Rename:
         if (failed)
-            AddFailure(m_log, "rename", step.path, step.target, reason);
+            addFailure(m_log, "rename", step.path, step.target, reason);
         else
             AddLogEntry(m_log, LogEntryKind::Renamed, step.path, step.target);
         return;
     case UndoStep::Action::Restore:
         if (failed)
-            AddFailure(m_log, "restore file", step.target, reason);
+            addFailure(m_log, "restore file", step.target, reason);
         else
             AddLogEntry(m_log, LogEntryKind::Plain, "Restored file " + step.target);
         return;
     case UndoStep::Action::Remove:
         if (failed)
-            AddFailure(m_log, "remove file", step.path, reason);
+            addFailure(m_log, "remove file", step.path, reason);
         else
             AddLogEntry(m_log, LogEntryKind::Plain, "Removed file " + step.path);
         return;
     case UndoStep::Action::RemoveFolder:
         if (failed)
-            AddFailure(m_log, "remove directory", step.path, reason);
+            addFailure(m_log, "remove directory", step.path, reason);
         else
             AddLogEntry(m_log, LogEntryKind::Plain, "Removed directory " + step.path);
         return;

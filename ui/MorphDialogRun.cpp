@@ -40,7 +40,7 @@ void MorphDialog::morphFiles()
     // Every run from the window can be undone: it writes the journal as it goes.
     m_journal = std::make_unique<RunJournal>(stateFolder());
     m_journaled = std::make_unique<JournalingFileSystem>(m_fs, *m_journal);
-    m_run.start(BeginSettingsRun(m_settings), *m_journaled);
+    m_run.start(beginSettingsRun(m_settings), *m_journaled);
 }
 
 // The window's side of the start of a run or a preview: no input while it
@@ -78,10 +78,10 @@ void MorphDialog::runEnded(const RunSummary& summary)
     m_journaled.reset();
     m_journal.reset();
     m_controls.progress->setVisible(false);
-    NoteRunInHistories(m_settings, {m_maskHistory, m_maskList, m_patternHistory, m_patternList});
+    noteRunInHistories(m_settings, {m_maskHistory, m_maskList, m_patternHistory, m_patternList});
     // A run stopped for a close ends without the summary box.
     if (!m_closeRequested)
-        showSummary(SummaryText(summary, m_settings.Mask));
+        showSummary(summaryText(summary, m_settings.Mask));
     m_inputBlocker.reset();
     m_running = false;
     if (m_closeRequested)

@@ -70,7 +70,7 @@ void MorphDialog::preview()
     if (m_running || !expressionAccepted())
         return;
     startBlockedRun();
-    m_preview.start(BeginSettingsRun(m_settings));
+    m_preview.start(beginSettingsRun(m_settings));
 }
 
 void MorphDialog::previewEnded()
@@ -93,7 +93,7 @@ void MorphDialog::undoLastRun()
         return;
     const std::string state = stateFolder();
     int operations = 0;
-    const Status found = LastRunOperations(state, operations);
+    const Status found = lastRunOperations(state, operations);
     if (found.code() == ENOENT || (found && operations == 0)) {
         showMessage(this, QStringLiteral("There is no run to undo."));
         return;
@@ -111,7 +111,7 @@ void MorphDialog::undoLastRun()
     UndoLogWriter writer(m_undoLog);
     UndoSummary summary;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunUndo(state, m_fs, false, writer, summary);
+    runUndo(state, m_fs, false, writer, summary);
     QApplication::restoreOverrideCursor();
     LogDialog dialog(m_undoLog, this, kUndoTitle);
     dialog.setObjectName(QStringLiteral("undoLog"));

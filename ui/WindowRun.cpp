@@ -49,7 +49,7 @@ void WindowRun::joinWorker()
 void WindowRun::work(RunOptions options, FileSystem& fs)
 {
     const RunSummary summary =
-        RunMorphJob(std::move(options), fs, *this, *this, [this] { return m_stop.load(); });
+        runMorphJob(std::move(options), fs, *this, *this, [this] { return m_stop.load(); });
     // The host joins this thread in runEnded; the queued call runs once the
     // GUI thread gets to it, after everything posted before.
     QMetaObject::invokeMethod(
@@ -71,7 +71,7 @@ ConfirmResult WindowRun::confirm(const ConfirmationQuestion& question)
     lock.unlock();
     QMetaObject::invokeMethod(
         &m_context,
-        [this, number, position = m_position, message = ConfirmMessage(question)] {
+        [this, number, position = m_position, message = confirmMessage(question)] {
             m_host.showRunProgress(position);
             answer(number, m_stop ? ConfirmResult::No : m_host.askOnGuiThread(message));
         },

@@ -51,7 +51,7 @@ double headlessRun(const char* start, const char* pattern, const char* replaceme
     timer.start();
     const RunSummary summary = bench::runEngine(settings, log);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::fprintf(stderr, "%s\n", SummaryText(summary, settings.Mask).c_str());
+    std::fprintf(stderr, "%s\n", summaryText(summary, settings.Mask).c_str());
     return seconds;
 }
 

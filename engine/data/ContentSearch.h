@@ -23,13 +23,13 @@ public:
     {
     }
 
-    StreamOutcome Run(StreamSource& source, const StreamRules& rules, StreamOutput& output)
+    StreamOutcome run(StreamSource& source, const StreamRules& rules, StreamOutput& output)
     {
         if (!m_byRegex)
-            return m_literal.Run(source, rules, output);
+            return m_literal.run(source, rules, output);
         if (!m_regex)
             return {0, Status::error(Status::kRegexFailed), false};
-        return m_regexReplacer.Run(source, *m_regex, rules, output);
+        return m_regexReplacer.run(source, *m_regex, rules, output);
     }
 
 private:

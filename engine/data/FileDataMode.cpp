@@ -1,9 +1,9 @@
 #include "engine/data/FileDataMode.h"
 
-#include "engine/run/DirectoryWalk.h"
-#include "engine/names/NameCase.h"
-#include "engine/match/PatternRegex.h"
 #include "engine/data/StagedOutput.h"
+#include "engine/match/PatternRegex.h"
+#include "engine/names/NameCase.h"
+#include "engine/run/DirectoryWalk.h"
 
 #include <memory>
 #include <optional>
@@ -71,19 +71,19 @@ public:
     }
 
     // True when there are changes staged (`changes` of them).
-    bool Prepare(std::int64_t& changes);
+    bool prepare(std::int64_t& changes);
     void Commit(std::int64_t changes);
     bool deferred() const { return m_deferred; }
 
 private:
-    void Note(OperationKind kind, std::string source, std::string target, OperationStatus status);
-    bool Open(std::unique_ptr<OpenedContent>& opened);
-    bool Stream(const OpenedContent& opened, bool copyOnly, std::int64_t& changes);
-    Status StageFirst(bool copyOnly, std::unique_ptr<StagedContent>& staged);
-    bool StageCopy(std::unique_ptr<StagedContent>& staged);
-    bool CopyFolderReady();
-    void CommitInPlace(std::int64_t changes);
-    void CommitCopy(std::int64_t changes);
+    void note(OperationKind kind, std::string source, std::string target, OperationStatus status);
+    bool open(std::unique_ptr<OpenedContent>& opened);
+    bool stream(const OpenedContent& opened, bool copyOnly, std::int64_t& changes);
+    Status stageFirst(bool copyOnly, std::unique_ptr<StagedContent>& staged);
+    bool stageCopy(std::unique_ptr<StagedContent>& staged);
+    bool copyFolderReady();
+    void commitInPlace(std::int64_t changes);
+    void commitCopy(std::int64_t changes);
 
     RunContext& m_run;
     const StreamRules& m_rules;
@@ -93,7 +93,7 @@ private:
     bool m_deferred = false;
 };
 
-void FileMorph::Note(OperationKind kind, std::string source, std::string target,
+void FileMorph::note(OperationKind kind, std::string source, std::string target,
                      OperationStatus status)
 {
     if (m_held == nullptr)
@@ -102,27 +102,27 @@ void FileMorph::Note(OperationKind kind, std::string source, std::string target,
         m_held->push_back({kind, std::move(source), std::move(target), 0, std::move(status)});
 }
 
-bool FileMorph::Prepare(std::int64_t& changes)
+bool FileMorph::prepare(std::int64_t& changes)
 {
     std::unique_ptr<OpenedContent> opened;
-    return Open(opened) && Stream(*opened, false, changes);
+    return open(opened) && stream(*opened, false, changes);
 }
 
 void FileMorph::Commit(std::int64_t changes)
 {
     if (m_job.inPlace)
-        CommitInPlace(changes);
+        commitInPlace(changes);
     if (!m_job.copyPath.empty())
-        CommitCopy(changes);
+        commitCopy(changes);
 }
 
 // False when there is nothing to read (what went wrong is recorded).
-bool FileMorph::Open(std::unique_ptr<OpenedContent>& opened)
+bool FileMorph::open(std::unique_ptr<OpenedContent>& opened)
 {
     // FIFOs and devices are never opened: a FIFO blocks, a device can be
     // endless.
     if (m_job.entry.type == EntryType::Special) {
-        Note(OperationKind::SkipSpecial, m_job.source, {}, OperationStatus::done());
+        note(OperationKind::SkipSpecial, m_job.source, {}, OperationStatus::done());
         return false;
     }
     // A selected link stands for the file it points to; anything else is
@@ -130,29 +130,29 @@ bool FileMorph::Open(std::unique_ptr<OpenedContent>& opened)
     const bool followLink = m_job.entry.type == EntryType::Symlink;
     const Status status = m_run.fs.openContent(m_job.source, followLink, opened);
     if (status.code() == Status::kNotRegularFile)
-        Note(OperationKind::SkipSpecial, m_job.source, {}, OperationStatus::done());
+        note(OperationKind::SkipSpecial, m_job.source, {}, OperationStatus::done());
     else if (!status)
-        Note(OperationKind::ReadFile, m_job.source, {}, OperationStatus::failed(status));
+        note(OperationKind::ReadFile, m_job.source, {}, OperationStatus::failed(status));
     return status.isOk();
 }
 
 // Streams the content to where StageFirst puts it; true when there are
 // changes staged. A rewrite in place that cannot be staged or written is a
 // failure of its own, and the copy is then made by a second pass.
-bool FileMorph::Stream(const OpenedContent& opened, bool copyOnly, std::int64_t& changes)
+bool FileMorph::stream(const OpenedContent& opened, bool copyOnly, std::int64_t& changes)
 {
     OpenedContentSource source(opened);
     StagedOutput output(opened, [&](std::unique_ptr<StagedContent>& staged) {
-        return StageFirst(copyOnly, staged);
+        return stageFirst(copyOnly, staged);
     });
-    const StreamOutcome outcome = m_search.Run(source, m_rules, output);
+    const StreamOutcome outcome = m_search.run(source, m_rules, output);
     changes = outcome.changes;
     if (outcome.status) {
         (m_job.stagedInPlace ? m_job.inPlace : m_job.copy) = std::move(output.staged());
         return changes > 0;
     }
     if (!outcome.outputFailed) {
-        Note(isSearchFailure(outcome.status) ? OperationKind::SearchFile : OperationKind::ReadFile,
+        note(isSearchFailure(outcome.status) ? OperationKind::SearchFile : OperationKind::ReadFile,
              m_job.source, {}, OperationStatus::failed(outcome.status));
         return false;
     }
@@ -160,31 +160,31 @@ bool FileMorph::Stream(const OpenedContent& opened, bool copyOnly, std::int64_t&
         return false;
     const bool wasInPlace = m_job.stagedInPlace;
     m_job.stagedInPlace = false;
-    Note(wasInPlace ? OperationKind::RewriteInPlace : OperationKind::WriteCopy, m_job.source,
+    note(wasInPlace ? OperationKind::RewriteInPlace : OperationKind::WriteCopy, m_job.source,
          wasInPlace ? m_job.inPlaceTarget : m_job.copyPath,
          OperationStatus::failed(outcome.status));
-    return wasInPlace && !m_job.copyPath.empty() && Stream(opened, true, changes);
+    return wasInPlace && !m_job.copyPath.empty() && stream(opened, true, changes);
 }
 
 // At the first change: a rewrite in place where one is asked for, else the
 // copy straight away. Nothing staged (and an ok status) ends the stream.
-Status FileMorph::StageFirst(bool copyOnly, std::unique_ptr<StagedContent>& staged)
+Status FileMorph::stageFirst(bool copyOnly, std::unique_ptr<StagedContent>& staged)
 {
     if (!copyOnly && m_run.options.outputs.inPlace) {
         if (m_job.entry.type == EntryType::Symlink) {
             // Rewriting would put a regular file in the link's place.
-            Note(OperationKind::SkipSymlink, m_job.source, {}, OperationStatus::done());
+            note(OperationKind::SkipSymlink, m_job.source, {}, OperationStatus::done());
         } else if (const Status status =
                        m_run.fs.stageRewrite(m_job.source, m_job.inPlaceTarget, staged);
                    status) {
             m_job.stagedInPlace = true;
             return Status::ok();
         } else {
-            Note(OperationKind::RewriteInPlace, m_job.source, m_job.inPlaceTarget,
+            note(OperationKind::RewriteInPlace, m_job.source, m_job.inPlaceTarget,
                  OperationStatus::failed(status));
         }
     }
-    if (m_job.copyPath.empty() || !StageCopy(staged))
+    if (m_job.copyPath.empty() || !stageCopy(staged))
         staged.reset();
     return Status::ok();
 }
@@ -192,7 +192,7 @@ Status FileMorph::StageFirst(bool copyOnly, std::unique_ptr<StagedContent>& stag
 // The copy's output folder is there, or was made now; on a worker thread a
 // missing one defers the file to the run's thread, where the folder's
 // creation is asked about and recorded in walk order.
-bool FileMorph::CopyFolderReady()
+bool FileMorph::copyFolderReady()
 {
     const std::string& copyFolder = *m_run.options.outputs.copyFolder;
     if (m_held == nullptr)
@@ -203,15 +203,15 @@ bool FileMorph::CopyFolderReady()
 
 // The copy's output folder and its staged content; false when either could
 // not be had (recorded) or was refused.
-bool FileMorph::StageCopy(std::unique_ptr<StagedContent>& staged)
+bool FileMorph::stageCopy(std::unique_ptr<StagedContent>& staged)
 {
-    if (!CopyFolderReady()) {
+    if (!copyFolderReady()) {
         m_job.copyPath.clear();
         return false;
     }
     const Status status = m_run.fs.stageCopy(m_job.current, m_job.copyPath, staged);
     if (!status) {
-        Note(OperationKind::WriteCopy, m_job.current, m_job.copyPath,
+        note(OperationKind::WriteCopy, m_job.current, m_job.copyPath,
              OperationStatus::failed(status));
         m_job.copyPath.clear();
         return false;
@@ -219,7 +219,7 @@ bool FileMorph::StageCopy(std::unique_ptr<StagedContent>& staged)
     return true;
 }
 
-void FileMorph::CommitInPlace(std::int64_t changes)
+void FileMorph::commitInPlace(std::int64_t changes)
 {
     const std::string& target = m_job.inPlaceTarget;
     if (!m_run.confirm({"Morph file", target, std::nullopt})) {
@@ -241,10 +241,10 @@ void FileMorph::CommitInPlace(std::int64_t changes)
 
 // The copy: staged at the first change when nothing was rewritten in place,
 // otherwise made now from the completed content of the rewrite.
-void FileMorph::CommitCopy(std::int64_t changes)
+void FileMorph::commitCopy(std::int64_t changes)
 {
     if (!m_job.copy) {
-        if (!StageCopy(m_job.copy))
+        if (!stageCopy(m_job.copy))
             return;
         if (const Status status = m_job.copy->copyContentOf(*m_job.inPlace); !status) {
             m_run.record(OperationKind::WriteCopy, m_job.current, m_job.copyPath,
@@ -305,12 +305,12 @@ FileDataMode::FileDataMode(RunContext& run, const RegexMatcher* regex)
     for (int worker = 0; worker < jobs; ++worker)
         m_workerSearches.push_back(std::make_unique<ContentSearch>(m_byRegex, m_regex));
     m_pipeline = std::make_unique<OrderedPipeline>(jobs - 1, kTasksPerWorker * jobs,
-                                                   [&run] { return run.StopRequested(); });
+                                                   [&run] { return run.stopRequested(); });
 }
 
 FileDataMode::~FileDataMode() = default;
 
-void FileDataMode::InOrder(OrderedPipeline::Commit step)
+void FileDataMode::inOrder(OrderedPipeline::Commit step)
 {
     if (m_pipeline)
         m_pipeline->add({}, std::move(step));
@@ -318,34 +318,34 @@ void FileDataMode::InOrder(OrderedPipeline::Commit step)
         step();
 }
 
-void FileDataMode::MorphFolder(const std::string& relativePath, std::vector<DirEntry>* listing)
+void FileDataMode::morphFolder(const std::string& relativePath, std::vector<DirEntry>* listing)
 {
-    InOrder([this, relativePath] {
-        m_run.FolderStarted(relativePath);
+    inOrder([this, relativePath] {
+        m_run.folderStarted(relativePath);
         m_run.StepProgress();
     });
     std::vector<DirEntry> entries;
     const std::string folder = m_run.options.selection.startFolder + relativePath;
-    if (!SelectedEntries(m_run.fs, folder, m_run.options.selection.mask, listing, entries))
+    if (!selectedEntries(m_run.fs, folder, m_run.options.selection.mask, listing, entries))
         return;
     for (DirEntry& entry : entries) {
-        if (m_run.StopRequested())
+        if (m_run.stopRequested())
             break;
         if (entry.isDirectory()) {
-            InOrder([this] { m_run.StepProgress(); });
+            inOrder([this] { m_run.StepProgress(); });
             continue;
         }
         auto task = std::make_shared<FileTask>();
         task->entry = std::move(entry);
         task->relative = relativePath;
-        Submit(std::move(task));
+        submit(std::move(task));
     }
 }
 
-void FileDataMode::Submit(std::shared_ptr<FileTask> task)
+void FileDataMode::submit(std::shared_ptr<FileTask> task)
 {
     if (!m_pipeline) {
-        CommitTask(*task);
+        commitTask(*task);
         return;
     }
     OrderedPipeline::Work work;
@@ -353,17 +353,17 @@ void FileDataMode::Submit(std::shared_ptr<FileTask> task)
         work = [this, task](int worker) {
             task->job.emplace(jobFor(m_run.options, task->entry, task->relative));
             FileMorph morph(m_run, m_rules, *m_workerSearches[worker], *task->job, &task->held);
-            task->ready = morph.Prepare(task->changes);
+            task->ready = morph.prepare(task->changes);
             task->prepared = !morph.deferred();
         };
     }
-    m_pipeline->add(std::move(work), [this, task] { CommitTask(*task); });
+    m_pipeline->add(std::move(work), [this, task] { commitTask(*task); });
 }
 
-void FileDataMode::CommitTask(FileTask& task)
+void FileDataMode::commitTask(FileTask& task)
 {
     m_run.StepProgress();
-    m_run.CountFile();
+    m_run.countFile();
     if (task.prepared) {
         for (Operation& operation : task.held)
             m_run.record(std::move(operation));
@@ -373,7 +373,7 @@ void FileDataMode::CommitTask(FileTask& task)
         task.job.reset();
         task.job.emplace(jobFor(m_run.options, task.entry, task.relative));
         FileMorph morph(m_run, m_rules, m_search, *task.job);
-        task.ready = morph.Prepare(task.changes);
+        task.ready = morph.prepare(task.changes);
     }
     if (task.ready)
         FileMorph(m_run, m_rules, m_search, *task.job).Commit(task.changes);
@@ -381,7 +381,7 @@ void FileDataMode::CommitTask(FileTask& task)
         ++m_written;
 }
 
-int FileDataMode::Finish()
+int FileDataMode::finish()
 {
     if (m_pipeline)
         m_pipeline->drain();

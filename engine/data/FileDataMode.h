@@ -31,17 +31,17 @@ public:
 
     // One folder. In a parallel run its files may still be under way.
     // `listing`: the walk's complete listing of the folder, or nullptr.
-    void MorphFolder(const std::string& relativePath, std::vector<DirEntry>* listing);
+    void morphFolder(const std::string& relativePath, std::vector<DirEntry>* listing);
     // Commits what is still under way; the number of files written at
     // least once.
-    int Finish();
+    int finish();
 
 private:
     struct FileTask;
 
-    void Submit(std::shared_ptr<FileTask> task);
-    void InOrder(OrderedPipeline::Commit step);
-    void CommitTask(FileTask& task);
+    void submit(std::shared_ptr<FileTask> task);
+    void inOrder(OrderedPipeline::Commit step);
+    void commitTask(FileTask& task);
 
     RunContext& m_run;
     const StreamRules m_rules;

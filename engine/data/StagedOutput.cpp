@@ -2,7 +2,7 @@
 
 namespace quarvel {
 
-Status StagedOutput::Open()
+Status StagedOutput::open()
 {
     if (Status staged = m_stage(m_staged); !staged)
         return staged;

@@ -27,17 +27,17 @@ public:
     {
     }
 
-    Status Open() override;
-    Status Write(std::span<const std::string_view> pieces) override
+    Status open() override;
+    Status write(std::span<const std::string_view> pieces) override
     {
         return m_staged->write(pieces);
     }
-    Status CopySource(std::int64_t offset, std::int64_t length) override
+    Status copySource(std::int64_t offset, std::int64_t length) override
     {
         return m_staged->copyFrom(m_source, offset, length);
     }
 
-    // The staged content once Open() made it.
+    // The staged content once open() made it.
     std::unique_ptr<StagedContent>& staged() { return m_staged; }
 
 private:
@@ -51,7 +51,7 @@ class OpenedContentSource : public StreamSource
 {
 public:
     explicit OpenedContentSource(const OpenedContent& content) : m_content(content) {}
-    Status ReadAt(std::int64_t offset, char* into, std::int64_t size, std::int64_t& got) override
+    Status readAt(std::int64_t offset, char* into, std::int64_t size, std::int64_t& got) override
     {
         return m_content.readAt(offset, into, size, got);
     }

@@ -110,14 +110,14 @@ constexpr std::string_view kKindNames[] = {"rename", "created", "replaced", "fol
 
 } // namespace
 
-std::string EncodeJournalEntry(const JournalEntry& entry)
+std::string encodeJournalEntry(const JournalEntry& entry)
 {
     std::string line;
-    EncodeJournalEntry(entry, line);
+    encodeJournalEntry(entry, line);
     return line;
 }
 
-void EncodeJournalEntry(const JournalEntry& entry, std::string& line)
+void encodeJournalEntry(const JournalEntry& entry, std::string& line)
 {
     line.clear();
     line.reserve(entry.path.size() + entry.original.size() + entry.kept.size() + 2 * 7 * 21);
@@ -132,7 +132,7 @@ void EncodeJournalEntry(const JournalEntry& entry, std::string& line)
     appendState(line, entry.after);
 }
 
-std::optional<JournalEntry> DecodeJournalEntry(std::string_view line)
+std::optional<JournalEntry> decodeJournalEntry(std::string_view line)
 {
     std::vector<std::string_view> fields;
     for (std::size_t start = 0;;) {

@@ -79,7 +79,7 @@ Status JournalingFileSystem::reverse(const JournalEntry& entry)
     }
     if (entry.kept.empty())
         return Status::error(ENOENT);
-    return PutBackReplaced(m_real, m_journal.keptPath(entry.kept), entry, true);
+    return putBackReplaced(m_real, m_journal.keptPath(entry.kept), entry, true);
 }
 
 Status JournalingFileSystem::rewriteFile(const std::string& source, const std::string& target,

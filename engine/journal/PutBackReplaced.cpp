@@ -4,7 +4,7 @@
 
 namespace quarvel {
 
-Status PutBackReplaced(FileSystem& fs, const std::string& keptPath, const JournalEntry& entry,
+Status putBackReplaced(FileSystem& fs, const std::string& keptPath, const JournalEntry& entry,
                        bool resultThere)
 {
     const bool samePath = entry.path == entry.original;

@@ -13,7 +13,7 @@ namespace quarvel {
 // tells whether what the change left is still at the entry's path; if so,
 // it is replaced in the same step, or removed once the old file is back
 // when it lies under a new name.
-Status PutBackReplaced(FileSystem& fs, const std::string& keptPath, const JournalEntry& entry,
+Status putBackReplaced(FileSystem& fs, const std::string& keptPath, const JournalEntry& entry,
                        bool resultThere);
 
 } // namespace quarvel

@@ -51,7 +51,7 @@ Status RunJournal::add(const JournalEntry& entry)
 {
     // Formed outside the lock, in a string each thread keeps for its next line.
     thread_local std::string line;
-    EncodeJournalEntry(entry, line);
+    encodeJournalEntry(entry, line);
     const std::lock_guard lock(m_mutex);
     if (Status opened = readyLocked(); !opened)
         return opened;

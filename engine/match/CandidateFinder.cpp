@@ -16,15 +16,15 @@ constexpr unsigned char kCr = 0x0D;
 constexpr unsigned char kLf = 0x0A;
 constexpr std::int64_t kBlock = 64;
 
-bool IsLetter(unsigned char byte)
+bool isLetter(unsigned char byte)
 {
     return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z';
 }
 
-ByteTest TestFor(unsigned char searchByte, bool matchCase)
+ByteTest testFor(unsigned char searchByte, bool matchCase)
 {
     ByteTest test;
-    if (!matchCase && IsLetter(searchByte)) {
+    if (!matchCase && isLetter(searchByte)) {
         test.mask = 0x20;
         test.value = static_cast<unsigned char>(searchByte | 0x20);
     } else {
@@ -38,14 +38,14 @@ ByteTest TestFor(unsigned char searchByte, bool matchCase)
 
 // How often a byte turns up in ordinary text, roughly, in parts per thousand.
 // Only used to pick a selective middle byte for the filter.
-int Commonness(unsigned char byte, bool matchCase)
+int commonness(unsigned char byte, bool matchCase)
 {
     static const char kByFrequency[] = "etaoinshrdlcumwfgypbvkjxqz";
     if (byte == ' ')
         return 180;
     if (byte == kLf || byte == kCr || byte == ',' || byte == '.')
         return 15;
-    if (!IsLetter(byte))
+    if (!isLetter(byte))
         return 1;
     if (matchCase && byte < 'a')
         return 2; // capitals are rare in running text
@@ -53,12 +53,12 @@ int Commonness(unsigned char byte, bool matchCase)
     return 130 - 5 * static_cast<int>(found - kByFrequency);
 }
 
-std::int64_t RarestMiddle(const unsigned char* search, std::int64_t searchLength, bool matchCase)
+std::int64_t rarestMiddle(const unsigned char* search, std::int64_t searchLength, bool matchCase)
 {
     std::int64_t best = searchLength - 1;
     int bestScore = 1000;
     for (std::int64_t i = 1; i + 1 < searchLength; ++i) {
-        const int score = Commonness(search[i], matchCase);
+        const int score = commonness(search[i], matchCase);
         if (score < bestScore) {
             best = i;
             bestScore = score;
@@ -67,42 +67,42 @@ std::int64_t RarestMiddle(const unsigned char* search, std::int64_t searchLength
     return best;
 }
 
-bool Passes(const ByteTest& test, unsigned char byte)
+bool passes(const ByteTest& test, unsigned char byte)
 {
     return (byte | test.mask) == test.value || byte == test.alternative1 ||
            byte == test.alternative2;
 }
 
-bool PassesAt(const unsigned char* content, std::int64_t j, const CandidateFilter& filter)
+bool passesAt(const unsigned char* content, std::int64_t j, const CandidateFilter& filter)
 {
-    return Passes(filter.lead, content[j]) &&
-           Passes(filter.probe, content[j + filter.probeOffset]) &&
-           Passes(filter.extra, content[j + filter.extraOffset]);
+    return passes(filter.lead, content[j]) &&
+           passes(filter.probe, content[j + filter.probeOffset]) &&
+           passes(filter.extra, content[j + filter.extraOffset]);
 }
 
 // The bits of the block that starts at j, positions past `last` left out.
-std::uint64_t ScalarBits(const unsigned char* content, std::int64_t j, std::int64_t last,
+std::uint64_t scalarBits(const unsigned char* content, std::int64_t j, std::int64_t last,
                          const CandidateFilter& filter)
 {
     std::uint64_t bits = 0;
     const std::int64_t end = last - j < kBlock ? last - j + 1 : kBlock;
     for (std::int64_t i = 0; i < end; ++i) {
-        if (PassesAt(content, j + i, filter))
+        if (passesAt(content, j + i, filter))
             bits |= std::uint64_t{1} << i;
     }
     return bits;
 }
 
-std::int64_t TailBlock(const unsigned char* content, std::int64_t j, std::int64_t last,
+std::int64_t tailBlock(const unsigned char* content, std::int64_t j, std::int64_t last,
                        const CandidateFilter& filter, std::uint64_t& bits)
 {
     if (j > last)
         return -1;
-    bits = ScalarBits(content, j, last, filter);
+    bits = scalarBits(content, j, last, filter);
     return bits != 0 ? j : -1;
 }
 
-std::int64_t FindScalar(const unsigned char* content, std::int64_t from, std::int64_t last,
+std::int64_t findScalar(const unsigned char* content, std::int64_t from, std::int64_t last,
                         const CandidateFilter& filter, std::uint64_t& bits)
 {
     for (std::int64_t j = from; j <= last; j += kBlock) {
@@ -114,7 +114,7 @@ std::int64_t FindScalar(const unsigned char* content, std::int64_t from, std::in
                 return -1;
             j = static_cast<const unsigned char*>(hit) - content;
         }
-        bits = ScalarBits(content, j, last, filter);
+        bits = scalarBits(content, j, last, filter);
         if (bits != 0)
             return j;
     }
@@ -131,7 +131,7 @@ struct Sse2Test
     __m128i alternative2;
 };
 
-Sse2Test Sse2TestFor(const ByteTest& test)
+Sse2Test sse2TestFor(const ByteTest& test)
 {
     return {_mm_set1_epi8(static_cast<char>(test.mask)),
             _mm_set1_epi8(static_cast<char>(test.value)),
@@ -140,7 +140,7 @@ Sse2Test Sse2TestFor(const ByteTest& test)
 }
 
 template <bool kAlternatives>
-inline __m128i Sse2Hits(const Sse2Test& test, const unsigned char* at)
+inline __m128i sse2Hits(const Sse2Test& test, const unsigned char* at)
 {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     __m128i hits = _mm_cmpeq_epi8(_mm_or_si128(bytes, test.mask), test.value);
@@ -152,12 +152,12 @@ inline __m128i Sse2Hits(const Sse2Test& test, const unsigned char* at)
 }
 
 template <bool kAlternatives>
-std::int64_t FindSse2(const unsigned char* content, std::int64_t from, std::int64_t last,
+std::int64_t findSse2(const unsigned char* content, std::int64_t from, std::int64_t last,
                       const CandidateFilter& filter, std::uint64_t& bits)
 {
-    const Sse2Test lead = Sse2TestFor(filter.lead);
-    const Sse2Test probe = Sse2TestFor(filter.probe);
-    const Sse2Test extra = Sse2TestFor(filter.extra);
+    const Sse2Test lead = sse2TestFor(filter.lead);
+    const Sse2Test probe = sse2TestFor(filter.probe);
+    const Sse2Test extra = sse2TestFor(filter.extra);
     const unsigned char* probeBytes = content + filter.probeOffset;
     const unsigned char* extraBytes = content + filter.extraOffset;
     std::int64_t j = from;
@@ -166,9 +166,9 @@ std::int64_t FindSse2(const unsigned char* content, std::int64_t from, std::int6
         for (int part = 0; part < 4; ++part) {
             const std::int64_t at = j + 16 * part;
             const __m128i hits =
-                _mm_and_si128(_mm_and_si128(Sse2Hits<false>(lead, content + at),
-                                            Sse2Hits<kAlternatives>(probe, probeBytes + at)),
-                              Sse2Hits<false>(extra, extraBytes + at));
+                _mm_and_si128(_mm_and_si128(sse2Hits<false>(lead, content + at),
+                                            sse2Hits<kAlternatives>(probe, probeBytes + at)),
+                              sse2Hits<false>(extra, extraBytes + at));
             found |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)))
                      << (16 * part);
         }
@@ -177,7 +177,7 @@ std::int64_t FindSse2(const unsigned char* content, std::int64_t from, std::int6
             return j;
         }
     }
-    return TailBlock(content, j, last, filter, bits);
+    return tailBlock(content, j, last, filter, bits);
 }
 
 struct Avx2Test
@@ -188,7 +188,7 @@ struct Avx2Test
     __m256i alternative2;
 };
 
-QUARVEL_AVX2 inline Avx2Test Avx2TestFor(const ByteTest& test)
+QUARVEL_AVX2 inline Avx2Test avx2TestFor(const ByteTest& test)
 {
     return {_mm256_set1_epi8(static_cast<char>(test.mask)),
             _mm256_set1_epi8(static_cast<char>(test.value)),
@@ -197,7 +197,7 @@ QUARVEL_AVX2 inline Avx2Test Avx2TestFor(const ByteTest& test)
 }
 
 template <bool kAlternatives>
-QUARVEL_AVX2 inline __m256i Avx2Hits(const Avx2Test& test, const unsigned char* at)
+QUARVEL_AVX2 inline __m256i avx2Hits(const Avx2Test& test, const unsigned char* at)
 {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     __m256i hits = _mm256_cmpeq_epi8(_mm256_or_si256(bytes, test.mask), test.value);
@@ -209,25 +209,25 @@ QUARVEL_AVX2 inline __m256i Avx2Hits(const Avx2Test& test, const unsigned char* 
 }
 
 template <bool kAlternatives>
-QUARVEL_AVX2 std::int64_t FindAvx2(const unsigned char* content, std::int64_t from,
+QUARVEL_AVX2 std::int64_t findAvx2(const unsigned char* content, std::int64_t from,
                                    std::int64_t last, const CandidateFilter& filter,
                                    std::uint64_t& bits)
 {
-    const Avx2Test lead = Avx2TestFor(filter.lead);
-    const Avx2Test probe = Avx2TestFor(filter.probe);
-    const Avx2Test extra = Avx2TestFor(filter.extra);
+    const Avx2Test lead = avx2TestFor(filter.lead);
+    const Avx2Test probe = avx2TestFor(filter.probe);
+    const Avx2Test extra = avx2TestFor(filter.extra);
     const unsigned char* probeBytes = content + filter.probeOffset;
     const unsigned char* extraBytes = content + filter.extraOffset;
     std::int64_t j = from;
     for (; j + kBlock - 1 <= last; j += kBlock) {
         const __m256i low =
-            _mm256_and_si256(_mm256_and_si256(Avx2Hits<false>(lead, content + j),
-                                              Avx2Hits<kAlternatives>(probe, probeBytes + j)),
-                             Avx2Hits<false>(extra, extraBytes + j));
+            _mm256_and_si256(_mm256_and_si256(avx2Hits<false>(lead, content + j),
+                                              avx2Hits<kAlternatives>(probe, probeBytes + j)),
+                             avx2Hits<false>(extra, extraBytes + j));
         const __m256i high =
-            _mm256_and_si256(_mm256_and_si256(Avx2Hits<false>(lead, content + j + 32),
-                                              Avx2Hits<kAlternatives>(probe, probeBytes + j + 32)),
-                             Avx2Hits<false>(extra, extraBytes + j + 32));
+            _mm256_and_si256(_mm256_and_si256(avx2Hits<false>(lead, content + j + 32),
+                                              avx2Hits<kAlternatives>(probe, probeBytes + j + 32)),
+                             avx2Hits<false>(extra, extraBytes + j + 32));
         // One test per block keeps the loop short when candidates are rare.
         if (_mm256_testz_si256(_mm256_or_si256(low, high), _mm256_or_si256(low, high)) == 0) {
             bits = static_cast<unsigned>(_mm256_movemask_epi8(low)) |
@@ -236,47 +236,47 @@ QUARVEL_AVX2 std::int64_t FindAvx2(const unsigned char* content, std::int64_t fr
             return j;
         }
     }
-    return TailBlock(content, j, last, filter, bits);
+    return tailBlock(content, j, last, filter, bits);
 }
 
-std::int64_t FindWithSse2(const unsigned char* content, std::int64_t from, std::int64_t last,
+std::int64_t findWithSse2(const unsigned char* content, std::int64_t from, std::int64_t last,
                           const CandidateFilter& filter, std::uint64_t& bits)
 {
-    return filter.probeHasAlternatives ? FindSse2<true>(content, from, last, filter, bits)
-                                       : FindSse2<false>(content, from, last, filter, bits);
+    return filter.probeHasAlternatives ? findSse2<true>(content, from, last, filter, bits)
+                                       : findSse2<false>(content, from, last, filter, bits);
 }
 
-std::int64_t FindWithAvx2(const unsigned char* content, std::int64_t from, std::int64_t last,
+std::int64_t findWithAvx2(const unsigned char* content, std::int64_t from, std::int64_t last,
                           const CandidateFilter& filter, std::uint64_t& bits)
 {
-    return filter.probeHasAlternatives ? FindAvx2<true>(content, from, last, filter, bits)
-                                       : FindAvx2<false>(content, from, last, filter, bits);
+    return filter.probeHasAlternatives ? findAvx2<true>(content, from, last, filter, bits)
+                                       : findAvx2<false>(content, from, last, filter, bits);
 }
 
 #endif
 
 } // namespace
 
-CandidateFilter MakeCandidateFilter(const unsigned char* search, std::int64_t searchLength,
+CandidateFilter makeCandidateFilter(const unsigned char* search, std::int64_t searchLength,
                                     MatchOptions options, bool fixedSpan)
 {
     CandidateFilter filter;
-    filter.lead = TestFor(search[0], options.matchCase);
+    filter.lead = testFor(search[0], options.matchCase);
     filter.probe = filter.lead;
     filter.extra = filter.lead;
     if (searchLength == 1)
         return filter;
     if (fixedSpan) {
         filter.probeOffset = searchLength - 1;
-        filter.probe = TestFor(search[searchLength - 1], options.matchCase);
-        filter.extraOffset = RarestMiddle(search, searchLength, options.matchCase);
-        filter.extra = TestFor(search[filter.extraOffset], options.matchCase);
+        filter.probe = testFor(search[searchLength - 1], options.matchCase);
+        filter.extraOffset = rarestMiddle(search, searchLength, options.matchCase);
+        filter.extra = testFor(search[filter.extraOffset], options.matchCase);
         return filter;
     }
     // The second search byte meets the byte after the first, unless that
     // byte is passed over (CR or LF) or starts a CR LF pair for a space.
     filter.probeOffset = 1;
-    filter.probe = TestFor(search[1], options.matchCase);
+    filter.probe = testFor(search[1], options.matchCase);
     if (options.ignoreCrLf) {
         filter.probe.alternative1 = kCr;
         filter.probe.alternative2 = kLf;
@@ -289,16 +289,16 @@ CandidateFilter MakeCandidateFilter(const unsigned char* search, std::int64_t se
     return filter;
 }
 
-CandidateFinder CandidateFinderFor(FinderKind kind)
+CandidateFinder candidateFinderFor(FinderKind kind)
 {
     switch (kind) {
     case FinderKind::Scalar:
-        return FindScalar;
+        return findScalar;
 #if defined(__x86_64__)
     case FinderKind::Sse2:
-        return FindWithSse2;
+        return findWithSse2;
     case FinderKind::Avx2:
-        return __builtin_cpu_supports("avx2") ? FindWithAvx2 : nullptr;
+        return __builtin_cpu_supports("avx2") ? findWithAvx2 : nullptr;
 #else
     case FinderKind::Sse2:
     case FinderKind::Avx2:
@@ -308,14 +308,14 @@ CandidateFinder CandidateFinderFor(FinderKind kind)
     return nullptr;
 }
 
-CandidateFinder BestCandidateFinder()
+CandidateFinder bestCandidateFinder()
 {
     static const CandidateFinder best = [] {
         for (FinderKind kind : {FinderKind::Avx2, FinderKind::Sse2}) {
-            if (CandidateFinder finder = CandidateFinderFor(kind))
+            if (CandidateFinder finder = candidateFinderFor(kind))
                 return finder;
         }
-        return CandidateFinderFor(FinderKind::Scalar);
+        return candidateFinderFor(FinderKind::Scalar);
     }();
     return best;
 }

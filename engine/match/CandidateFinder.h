@@ -33,7 +33,7 @@ struct CandidateFilter
     bool probeHasAlternatives = false;
 };
 
-CandidateFilter MakeCandidateFilter(const unsigned char* search, std::int64_t searchLength,
+CandidateFilter makeCandidateFilter(const unsigned char* search, std::int64_t searchLength,
                                     MatchOptions options, bool fixedSpan);
 
 // Looks for candidates block by block from `from` on. Returns the start b of
@@ -53,8 +53,8 @@ enum class FinderKind
 };
 
 // The finder of a given kind, or nullptr when this processor lacks it.
-CandidateFinder CandidateFinderFor(FinderKind kind);
+CandidateFinder candidateFinderFor(FinderKind kind);
 // The fastest finder this processor supports.
-CandidateFinder BestCandidateFinder();
+CandidateFinder bestCandidateFinder();
 
 } // namespace quarvel

@@ -11,7 +11,7 @@ constexpr unsigned char kLf = 0x0A;
 constexpr unsigned char kSpace = 0x20;
 
 // Folds A to Z onto a to z; every other byte, 0x80 to 0xFF included, stays.
-unsigned char FoldLetter(unsigned char byte)
+unsigned char foldLetter(unsigned char byte)
 {
     return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + 0x20) : byte;
 }
@@ -32,29 +32,29 @@ OccurrenceMatcher::OccurrenceMatcher(const unsigned char* content, std::int64_t 
     m_fixedSpan = !options.ignoreCrLf && !pairable;
 }
 
-bool OccurrenceMatcher::Same(unsigned char a, unsigned char b) const
+bool OccurrenceMatcher::same(unsigned char a, unsigned char b) const
 {
-    return a == b || (!m_options.matchCase && FoldLetter(a) == FoldLetter(b));
+    return a == b || (!m_options.matchCase && foldLetter(a) == foldLetter(b));
 }
 
-std::int64_t OccurrenceMatcher::SpanAt(std::int64_t start) const
+std::int64_t OccurrenceMatcher::spanAt(std::int64_t start) const
 {
-    if (!Same(m_content[start], m_search[0]))
+    if (!same(m_content[start], m_search[0]))
         return 0;
-    if (m_options.wholeWord && !WordStartAt(start))
+    if (m_options.wholeWord && !wordStartAt(start))
         return 0;
-    const std::int64_t span = m_fixedSpan ? FixedRest(start) : FlexibleRest(start);
+    const std::int64_t span = m_fixedSpan ? fixedRest(start) : flexibleRest(start);
     if (span <= 0 || !m_options.wholeWord)
         return span;
     // Behind the occurrence, the end of the content is a boundary too.
     const std::int64_t end = start + span;
     if (end == m_length)
         return m_complete ? span : kUndecided;
-    return IsWordEnd(m_content[end]) ? span : 0;
+    return isWordEnd(m_content[end]) ? span : 0;
 }
 
 // Without CR/LF rules every search byte pairs with one content byte.
-std::int64_t OccurrenceMatcher::FixedRest(std::int64_t start) const
+std::int64_t OccurrenceMatcher::fixedRest(std::int64_t start) const
 {
     const unsigned char* data = m_content + start;
     if (m_options.matchCase && m_searchLength > 16) {
@@ -62,21 +62,21 @@ std::int64_t OccurrenceMatcher::FixedRest(std::int64_t start) const
         return std::memcmp(data + 1, m_search + 1, rest) == 0 ? m_searchLength : 0;
     }
     for (std::int64_t i = 1; i < m_searchLength; ++i) {
-        if (!Same(data[i], m_search[i]))
+        if (!same(data[i], m_search[i]))
             return 0;
     }
     return m_searchLength;
 }
 
-std::int64_t OccurrenceMatcher::FlexibleRest(std::int64_t start) const
+std::int64_t OccurrenceMatcher::flexibleRest(std::int64_t start) const
 {
     SpanProgress progress;
-    return ContinueSpan(progress, m_content + start + 1, m_length - start - 1, m_complete);
+    return continueSpan(progress, m_content + start + 1, m_length - start - 1, m_complete);
 }
 
 // The rules in their order: end of content, equality, a CR LF pair for a
 // space, a passed-over CR or LF.
-std::int64_t OccurrenceMatcher::ContinueSpan(SpanProgress& progress, const unsigned char* at,
+std::int64_t OccurrenceMatcher::continueSpan(SpanProgress& progress, const unsigned char* at,
                                              std::int64_t available, bool complete) const
 {
     std::int64_t i = progress.searched;
@@ -90,7 +90,7 @@ std::int64_t OccurrenceMatcher::ContinueSpan(SpanProgress& progress, const unsig
             return complete ? 0 : kUndecided;
         }
         const unsigned char byte = at[k];
-        if (Same(byte, m_search[i])) {
+        if (same(byte, m_search[i])) {
             ++i;
             ++k;
         } else if (m_options.crLfAsSpace && m_search[i] == kSpace && byte == kCr &&
@@ -108,9 +108,9 @@ std::int64_t OccurrenceMatcher::ContinueSpan(SpanProgress& progress, const unsig
 }
 
 // A 0x00 byte in front of an occurrence is not a boundary.
-bool OccurrenceMatcher::WordStartAt(std::int64_t start) const
+bool OccurrenceMatcher::wordStartAt(std::int64_t start) const
 {
-    return start == 0 || IsWhiteSpace(m_content[start - 1]);
+    return start == 0 || isWhiteSpace(m_content[start - 1]);
 }
 
 } // namespace quarvel

@@ -7,15 +7,15 @@
 namespace quarvel {
 
 // White space for word boundaries: tab, LF, VT, FF, CR and space.
-inline bool IsWhiteSpace(unsigned char byte)
+inline bool isWhiteSpace(unsigned char byte)
 {
     return byte == 0x20 || (byte >= 0x09 && byte <= 0x0D);
 }
 
 // Behind an occurrence, 0x00 is a word boundary too (in front of one it is not).
-inline bool IsWordEnd(unsigned char byte)
+inline bool isWordEnd(unsigned char byte)
 {
-    return IsWhiteSpace(byte) || byte == 0;
+    return isWhiteSpace(byte) || byte == 0;
 }
 
 // How far a match of the search text has got: the search bytes used and the
@@ -50,7 +50,7 @@ public:
     // The span of the occurrence beginning at `start`, or 0 when there is
     // none (kUndecided, see above). `start` must leave room for the whole
     // search text.
-    std::int64_t SpanAt(std::int64_t start) const;
+    std::int64_t spanAt(std::int64_t start) const;
 
     // Goes on with a match under the CR/LF rules over `available` further
     // content bytes, `at` being the byte at offset progress.spanned of the
@@ -58,14 +58,14 @@ public:
     // Returns the span once every search byte is used, 0 when the match
     // fails, kUndecided when the bytes ran out first (progress then says
     // where to go on). The word rules are the caller's.
-    std::int64_t ContinueSpan(SpanProgress& progress, const unsigned char* at,
+    std::int64_t continueSpan(SpanProgress& progress, const unsigned char* at,
                               std::int64_t available, bool complete) const;
 
 private:
-    bool Same(unsigned char a, unsigned char b) const;
-    std::int64_t FixedRest(std::int64_t start) const;
-    std::int64_t FlexibleRest(std::int64_t start) const;
-    bool WordStartAt(std::int64_t start) const;
+    bool same(unsigned char a, unsigned char b) const;
+    std::int64_t fixedRest(std::int64_t start) const;
+    std::int64_t flexibleRest(std::int64_t start) const;
+    bool wordStartAt(std::int64_t start) const;
 
     const unsigned char* m_content;
     std::int64_t m_length;

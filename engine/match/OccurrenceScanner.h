@@ -24,8 +24,8 @@ public:
                       bool complete = true)
         : m_content(content), m_last(length - searchLength - (complete ? 0 : 1)),
           m_matcher(content, length, search, searchLength, options, complete),
-          m_filter(MakeCandidateFilter(search, searchLength, options, m_matcher.fixedSpan())),
-          m_find(BestCandidateFinder())
+          m_filter(makeCandidateFilter(search, searchLength, options, m_matcher.fixedSpan())),
+          m_find(bestCandidateFinder())
     {
     }
 
@@ -35,7 +35,7 @@ public:
 
     // The first occurrence at or after `from`, which never goes back: its
     // start, and its span in `span`; -1 when there is none.
-    std::int64_t Next(std::int64_t from, std::int64_t& span)
+    std::int64_t next(std::int64_t from, std::int64_t& span)
     {
         for (;;) {
             if (m_bits != 0 && from < m_base + kBlock) {
@@ -44,7 +44,7 @@ public:
                 while (m_bits != 0) {
                     const std::int64_t start = m_base + __builtin_ctzll(m_bits);
                     m_bits &= m_bits - 1;
-                    span = m_matcher.SpanAt(start);
+                    span = m_matcher.spanAt(start);
                     if (span != 0)
                         return start;
                 }

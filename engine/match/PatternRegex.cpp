@@ -74,7 +74,7 @@ std::unique_ptr<RegexMatcher> compilePattern(const PatternOptions& pattern, std:
     RegexFlags flags{!pattern.match.matchCase, pattern.unicodeCase, !pattern.regex};
     const std::string expression =
         pattern.regex ? pattern.text : literalExpression(pattern.text, pattern.match.wholeWord);
-    return RegexMatcher::Compile(expression, pattern.replacement, flags, error);
+    return RegexMatcher::compile(expression, pattern.replacement, flags, error);
 }
 
 } // namespace quarvel

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/match/RegexMatcher.h"
 #include "engine/RunOptions.h"
+#include "engine/match/RegexMatcher.h"
 
 #include <memory>
 #include <optional>

@@ -48,13 +48,13 @@ struct RegexMatcher::Impl
 
     ~Impl() { pcre2_code_free(code); }
 
-    bool ParseReplacement(std::string_view replacement, bool literal, std::string& error);
-    bool AddGroup(std::string_view reference, std::string& error);
+    bool parseReplacement(std::string_view replacement, bool literal, std::string& error);
+    bool addGroup(std::string_view reference, std::string& error);
 };
 
 // `$$` is a `$`; `$` with digits, or `${` a number or a name `}`, is a
 // group; any other `$` is itself.
-bool RegexMatcher::Impl::ParseReplacement(std::string_view replacement, bool literal,
+bool RegexMatcher::Impl::parseReplacement(std::string_view replacement, bool literal,
                                           std::string& error)
 {
     pieces.push_back({});
@@ -89,14 +89,14 @@ bool RegexMatcher::Impl::ParseReplacement(std::string_view replacement, bool lit
             reference = replacement.substr(i + 1, end - i - 1);
             --end;
         }
-        if (!AddGroup(reference, error))
+        if (!addGroup(reference, error))
             return false;
         i = end;
     }
     return true;
 }
 
-bool RegexMatcher::Impl::AddGroup(std::string_view reference, std::string& error)
+bool RegexMatcher::Impl::addGroup(std::string_view reference, std::string& error)
 {
     std::uint32_t groups = 0;
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groups);
@@ -146,7 +146,7 @@ struct RegexMatcher::MatchState
     MatchState& operator=(const MatchState&) = delete;
 };
 
-std::unique_ptr<RegexMatcher> RegexMatcher::Compile(std::string_view pattern,
+std::unique_ptr<RegexMatcher> RegexMatcher::compile(std::string_view pattern,
                                                     std::string_view replacement, RegexFlags flags,
                                                     std::string& error)
 {
@@ -164,7 +164,7 @@ std::unique_ptr<RegexMatcher> RegexMatcher::Compile(std::string_view pattern,
         error = pcreMessage(code) + " at offset " + std::to_string(offset);
         return nullptr;
     }
-    if (!impl->ParseReplacement(replacement, flags.literalReplacement, error))
+    if (!impl->parseReplacement(replacement, flags.literalReplacement, error))
         return nullptr;
     // Without the JIT the interpreter runs, under the same limits.
     pcre2_jit_compile(impl->code, PCRE2_JIT_COMPLETE | PCRE2_JIT_PARTIAL_HARD);
@@ -190,7 +190,7 @@ RegexMatcher::RegexMatcher(const RegexMatcher& other)
 
 RegexMatcher::~RegexMatcher() = default;
 
-RegexFind RegexMatcher::Find(const char* subject, std::int64_t length, std::int64_t from, bool more,
+RegexFind RegexMatcher::find(const char* subject, std::int64_t length, std::int64_t from, bool more,
                              bool notBol, bool notEmptyHere)
 {
     std::uint32_t options = 0;
@@ -219,7 +219,7 @@ RegexSpan RegexMatcher::span() const
     return {static_cast<std::int64_t>(ovector[0]), static_cast<std::int64_t>(ovector[1])};
 }
 
-void RegexMatcher::AppendReplacement(const char* subject, std::string& out) const
+void RegexMatcher::appendReplacement(const char* subject, std::string& out) const
 {
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(m_state->data);
     const std::uint32_t pairs = pcre2_get_ovector_count(m_state->data);

@@ -50,7 +50,7 @@ public:
     // Compiles `pattern` and parses `replacement` ($1, ${1}, ${name}, $$);
     // null with `error` set (PCRE2's message and the offset) when either is
     // bad.
-    static std::unique_ptr<RegexMatcher> Compile(std::string_view pattern,
+    static std::unique_ptr<RegexMatcher> compile(std::string_view pattern,
                                                  std::string_view replacement, RegexFlags flags,
                                                  std::string& error);
 
@@ -63,7 +63,7 @@ public:
     // `notBol`: the subject's first byte is not the content's first byte.
     // `notEmptyHere`: a match at `from` must not be empty (the search
     // after an empty match).
-    RegexFind Find(const char* subject, std::int64_t length, std::int64_t from, bool more,
+    RegexFind find(const char* subject, std::int64_t length, std::int64_t from, bool more,
                    bool notBol, bool notEmptyHere);
 
     RegexSpan span() const;
@@ -71,7 +71,7 @@ public:
     Status failure() const { return m_failure; }
 
     // Appends the replacement for the last match to `out`.
-    void AppendReplacement(const char* subject, std::string& out) const;
+    void appendReplacement(const char* subject, std::string& out) const;
 
     // How many bytes in front of a start position an assertion may read.
     std::int64_t lookBehindBytes() const;

@@ -1,7 +1,7 @@
 #include "engine/names/FileNameMode.h"
 
-#include "engine/run/DirectoryWalk.h"
 #include "engine/names/NewName.h"
+#include "engine/run/DirectoryWalk.h"
 
 #include <cerrno>
 #include <vector>
@@ -29,7 +29,7 @@ void renameStep(RunContext& run, NameJob& job)
             run.record(OperationKind::Rename, job.source, target, OperationStatus::refused());
             return;
         }
-        moved = MoveListedFile(run.fs, job.source, target);
+        moved = moveListedFile(run.fs, job.source, target);
     }
     if (!moved) {
         run.record(OperationKind::Rename, job.source, target, OperationStatus::failed(moved));
@@ -106,7 +106,7 @@ Status checkedName(const std::string& name)
     return isPlainName(name) ? Status::ok() : Status::error(EINVAL);
 }
 
-Status MoveListedFile(FileSystem& fs, const std::string& source, const std::string& target)
+Status moveListedFile(FileSystem& fs, const std::string& source, const std::string& target)
 {
     // The listing saw a file; a folder put in its place since then is not
     // this run's to rename. (A link is renamed whatever it points to.) The
@@ -123,18 +123,18 @@ int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector
     run.StepProgress();
     std::vector<DirEntry> entries;
     const FileSelection& selection = run.options.selection;
-    if (!SelectedEntries(run.fs, selection.startFolder + relativePath, selection.mask, listing,
+    if (!selectedEntries(run.fs, selection.startFolder + relativePath, selection.mask, listing,
                          entries))
         return 0;
     const NameRule rule(run.options, regex);
     int changed = 0;
     for (const DirEntry& entry : entries) {
-        if (run.StopRequested())
+        if (run.stopRequested())
             break;
         run.StepProgress();
         if (entry.isDirectory())
             continue;
-        run.CountFile();
+        run.countFile();
         if (morphName(run, rule, relativePath, entry))
             ++changed;
     }

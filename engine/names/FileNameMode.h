@@ -22,6 +22,6 @@ Status checkedName(const std::string& name);
 // Renames a file of a listing, examined (FileSystem::entryState) just
 // before the move: refused when a folder has taken its place since the
 // listing.
-Status MoveListedFile(FileSystem& fs, const std::string& source, const std::string& target);
+Status moveListedFile(FileSystem& fs, const std::string& source, const std::string& target);
 
 } // namespace quarvel

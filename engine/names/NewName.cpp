@@ -59,14 +59,14 @@ std::string NameRule::replacedName(std::string_view name, Status* failure) const
 std::string NameRule::regexReplaced(std::string_view name, Status* failure) const
 {
     const auto length = static_cast<std::int64_t>(name.size());
-    const RegexFind found = m_regex->Find(name.data(), length, 0, false, false, false);
+    const RegexFind found = m_regex->find(name.data(), length, 0, false, false, false);
     if (found == RegexFind::Failed && failure != nullptr)
         *failure = m_regex->failure();
     if (found != RegexFind::Match)
         return std::string(name);
     const RegexSpan span = m_regex->span();
     std::string out(name.substr(0, static_cast<std::size_t>(span.start)));
-    m_regex->AppendReplacement(name.data(), out);
+    m_regex->appendReplacement(name.data(), out);
     out += name.substr(static_cast<std::size_t>(span.end));
     return out;
 }

@@ -1,7 +1,7 @@
 #include "engine/names/ParallelRenames.h"
 
-#include "engine/run/DirectoryWalk.h"
 #include "engine/names/FileNameMode.h"
+#include "engine/run/DirectoryWalk.h"
 
 #include <algorithm>
 
@@ -66,14 +66,14 @@ ParallelRenames::ParallelRenames(RunContext& run, const RegexMatcher* regex) : m
     // The run's thread is one of the jobs: it renames too while it waits.
     m_pipeline = std::make_unique<OrderedPipeline>(
         jobs - 1, kPiecesPerJob * static_cast<std::size_t>(jobs),
-        [this] { return StopRequested(); }, OrderedPipeline::OnStop::CommitStarted);
+        [this] { return stopRequested(); }, OrderedPipeline::OnStop::CommitStarted);
 }
 
 ParallelRenames::~ParallelRenames() = default;
 
-bool ParallelRenames::StopRequested()
+bool ParallelRenames::stopRequested()
 {
-    if (!m_run.StopRequested())
+    if (!m_run.stopRequested())
         return false;
     m_stopping.store(true, std::memory_order_relaxed);
     return true;
@@ -81,15 +81,15 @@ bool ParallelRenames::StopRequested()
 
 // The folder is listed here, on the run's thread, so that its pieces are
 // known; the pieces of one folder are renamed one after the other.
-void ParallelRenames::MorphFolder(const std::string& relativePath, std::vector<DirEntry>* listing)
+void ParallelRenames::morphFolder(const std::string& relativePath, std::vector<DirEntry>* listing)
 {
     auto listed = std::make_shared<FolderListing>();
     listed->relative = relativePath;
     listed->folder = m_run.options.selection.startFolder + relativePath;
-    const bool ok = static_cast<bool>(SelectedEntries(
+    const bool ok = static_cast<bool>(selectedEntries(
         m_run.fs, listed->folder, m_run.options.selection.mask, listing, listed->entries));
     const auto started = [this, listed] {
-        m_run.FolderStarted(listed->relative);
+        m_run.folderStarted(listed->relative);
         m_run.StepProgress();
     };
     if (!ok || listed->entries.empty()) {
@@ -107,12 +107,12 @@ void ParallelRenames::MorphFolder(const std::string& relativePath, std::vector<D
                 started();
                 Commit(*piece);
             };
-        m_pipeline->add([this, piece](int worker) { Rename(*piece, worker); }, std::move(commit),
+        m_pipeline->add([this, piece](int worker) { rename(*piece, worker); }, std::move(commit),
                         begin != 0);
     }
 }
 
-void ParallelRenames::Rename(Piece& piece, int worker)
+void ParallelRenames::rename(Piece& piece, int worker)
 {
     const FolderListing& listing = *piece.listing;
     const NameRule& rule = *m_rules[static_cast<std::size_t>(worker)];
@@ -141,7 +141,7 @@ void ParallelRenames::Rename(Piece& piece, int worker)
         target.replace(folderSize, std::string::npos, newName);
         done.status = checkedName(newName);
         if (done.status)
-            done.status = MoveListedFile(m_run.fs, source, target);
+            done.status = moveListedFile(m_run.fs, source, target);
         done.newName = std::move(newName);
     }
 }
@@ -155,7 +155,7 @@ void ParallelRenames::Commit(const Piece& piece)
         const EntryOutcome& done = piece.outcomes[i];
         if (done.outcome == Outcome::Folder)
             continue;
-        m_run.CountFile();
+        m_run.countFile();
         std::string source = listing.folder + listing.entries[piece.begin + i].name;
         if (done.outcome == Outcome::SearchFailed) {
             m_run.record(OperationKind::SearchFile, std::move(source), {},
@@ -170,7 +170,7 @@ void ParallelRenames::Commit(const Piece& piece)
     }
 }
 
-int ParallelRenames::Finish()
+int ParallelRenames::finish()
 {
     m_pipeline->drain();
     return m_renamed;

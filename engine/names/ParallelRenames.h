@@ -34,17 +34,17 @@ public:
     ParallelRenames& operator=(const ParallelRenames&) = delete;
 
     // Hands one folder to the workers; `listing` as for MorphFileNames.
-    void MorphFolder(const std::string& relativePath, std::vector<DirEntry>* listing);
+    void morphFolder(const std::string& relativePath, std::vector<DirEntry>* listing);
     // Records what is still under way; the number of files renamed.
-    int Finish();
+    int finish();
 
 private:
     struct FolderListing;
     struct Piece;
 
-    void Rename(Piece& piece, int worker);
+    void rename(Piece& piece, int worker);
     void Commit(const Piece& piece);
-    bool StopRequested();
+    bool stopRequested();
 
     RunContext& m_run;
     std::vector<std::unique_ptr<NameRule>> m_rules; // one per worker and one for the run's thread

@@ -86,7 +86,7 @@ int WalkDirectory(FileSystem& fs, const WalkOptions& options, const ListedFolder
     return total;
 }
 
-Status SelectedEntries(FileSystem& fs, const std::string& folder, std::string_view mask,
+Status selectedEntries(FileSystem& fs, const std::string& folder, std::string_view mask,
                        std::vector<DirEntry>* listing, std::vector<DirEntry>& entries)
 {
     if (listing == nullptr)

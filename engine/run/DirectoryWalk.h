@@ -37,7 +37,7 @@ int WalkDirectory(FileSystem& fs, const WalkOptions& options, const ListedFolder
 // The entries of `folder` that `mask` selects: taken from `listing` (a
 // complete listing handed to a ListedFolderStep) when there is one, else
 // listed now.
-Status SelectedEntries(FileSystem& fs, const std::string& folder, std::string_view mask,
+Status selectedEntries(FileSystem& fs, const std::string& folder, std::string_view mask,
                        std::vector<DirEntry>* listing, std::vector<DirEntry>& entries);
 
 } // namespace quarvel

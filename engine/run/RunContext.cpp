@@ -60,7 +60,7 @@ void RunContext::StepProgress()
     m_observer.progressed(m_progress.step(), m_filesProcessed);
 }
 
-bool RunContext::StopRequested()
+bool RunContext::stopRequested()
 {
     if (!m_stopped && m_stop && m_stop())
         m_stopped = true;

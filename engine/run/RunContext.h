@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/run/ConfirmationGate.h"
 #include "engine/Operation.h"
-#include "engine/run/Progress.h"
 #include "engine/RunObserver.h"
 #include "engine/RunOptions.h"
+#include "engine/run/ConfirmationGate.h"
+#include "engine/run/Progress.h"
 #include "platform/FileSystem.h"
 
 #include <cstdint>
@@ -45,10 +45,10 @@ public:
     // One step of the progress bar.
     void StepProgress();
     // A mask-selected file entry is about to be processed.
-    void CountFile() { ++m_filesProcessed; }
-    void FolderStarted(const std::string& relativePath) { m_observer.folderStarted(relativePath); }
+    void countFile() { ++m_filesProcessed; }
+    void folderStarted(const std::string& relativePath) { m_observer.folderStarted(relativePath); }
     // True when the run is to stop; once true, it stays true.
-    bool StopRequested();
+    bool stopRequested();
 
     std::int32_t filesProcessed() const { return m_filesProcessed; }
     std::int32_t failures() const { return m_failures; }

@@ -6,12 +6,12 @@
 
 namespace quarvel {
 
-void ReadWhole(StreamSource& source, SourceRead& read)
+void readWhole(StreamSource& source, SourceRead& read)
 {
     while (read.got < read.size) {
         std::int64_t got = 0;
         read.status =
-            source.ReadAt(read.offset + read.got, read.into + read.got, read.size - read.got, got);
+            source.readAt(read.offset + read.got, read.into + read.got, read.size - read.got, got);
         if (!read.status)
             return;
         if (got == 0) {
@@ -27,19 +27,19 @@ ReadAhead::~ReadAhead()
     if (!m_thread.joinable())
         return;
     if (m_pending)
-        Wait();
+        wait();
     m_state.store(Quit, std::memory_order_release);
     m_state.notify_one();
     m_thread.join();
 }
 
-bool ReadAhead::Start(StreamSource& source, const SourceRead& read)
+bool ReadAhead::start(StreamSource& source, const SourceRead& read)
 {
     if (m_failedToStart)
         return false;
     if (!m_thread.joinable()) {
         try {
-            m_thread = std::thread([this] { Serve(); });
+            m_thread = std::thread([this] { serve(); });
         } catch (const std::system_error&) {
             m_failedToStart = true;
             return false;
@@ -53,9 +53,9 @@ bool ReadAhead::Start(StreamSource& source, const SourceRead& read)
     return true;
 }
 
-SourceRead ReadAhead::Wait()
+SourceRead ReadAhead::wait()
 {
-    AwaitEither(Finished, Finished);
+    awaitEither(Finished, Finished);
     m_pending = false;
     SourceRead read = m_read;
     m_state.store(Idle, std::memory_order_relaxed);
@@ -73,7 +73,7 @@ void pauseBriefly()
 
 } // namespace
 
-ReadAhead::State ReadAhead::AwaitEither(State a, State b)
+ReadAhead::State ReadAhead::awaitEither(State a, State b)
 {
     // About a tenth of a millisecond of spinning, then sleep.
     for (int spin = 0; spin < 4000; ++spin) {
@@ -90,10 +90,10 @@ ReadAhead::State ReadAhead::AwaitEither(State a, State b)
     }
 }
 
-void ReadAhead::Serve()
+void ReadAhead::serve()
 {
-    while (AwaitEither(Requested, Quit) == Requested) {
-        ReadWhole(*m_source, m_read);
+    while (awaitEither(Requested, Quit) == Requested) {
+        readWhole(*m_source, m_read);
         m_state.store(Finished, std::memory_order_release);
         m_state.notify_one();
     }

@@ -22,7 +22,7 @@ struct SourceRead
 };
 
 // Reads `read.size` bytes at `read.offset`, as many reads as it takes.
-void ReadWhole(StreamSource& source, SourceRead& read);
+void readWhole(StreamSource& source, SourceRead& read);
 
 // Reads a stretch of a source on a thread of its own while the caller works
 // on the stretch before it: on a large file the kernel's copy into the
@@ -41,10 +41,10 @@ public:
 
     // Starts the read; false when no thread could be started (the caller
     // reads for itself then). The source and the buffer must stay valid
-    // until Wait() has returned.
-    bool Start(StreamSource& source, const SourceRead& read);
+    // until wait() has returned.
+    bool start(StreamSource& source, const SourceRead& read);
     // Waits for the read under way and returns it.
-    SourceRead Wait();
+    SourceRead wait();
     bool pending() const { return m_pending; }
 
 private:
@@ -56,9 +56,9 @@ private:
         Quit,
     };
 
-    void Serve();
+    void serve();
     // Waits until the state is `a` or `b`; returns it.
-    State AwaitEither(State a, State b);
+    State awaitEither(State a, State b);
 
     std::atomic<int> m_state{Idle};
     std::thread m_thread;

@@ -49,7 +49,7 @@ public:
         m_pending.clear();
     }
 
-    StreamOutcome Run();
+    StreamOutcome run();
 
 private:
     std::int64_t windowEnd() const { return m_base + m_length; }
@@ -60,16 +60,16 @@ private:
         return m_atEnd || !m_matcher.unicode() ? m_length
                                                : completeLength(m_window.data(), m_length);
     }
-    bool Step();
-    bool Emit();
-    bool NextCharacter();
-    bool MoveOn(std::int64_t keepFrom);
-    bool Fill();
-    bool Finish();
-    bool OpenOutput();
-    bool Carry(std::int64_t limit);
-    bool Flush();
-    bool Fail(Status status, bool output);
+    bool step();
+    bool emit();
+    bool nextCharacter();
+    bool moveOn(std::int64_t keepFrom);
+    bool fill();
+    bool finish();
+    bool openOutput();
+    bool carry(std::int64_t limit);
+    bool flush();
+    bool fail(Status status, bool output);
 
     RegexStreamReplacer& m_replacer;
     StreamSource& m_source;
@@ -90,77 +90,77 @@ private:
     StreamOutcome m_outcome;
 };
 
-StreamOutcome RegexStream::Run()
+StreamOutcome RegexStream::run()
 {
     if (m_rules.prepend) {
-        if (!OpenOutput())
+        if (!openOutput())
             return m_outcome;
         m_pending.append(m_rules.replacement);
     }
-    if (!Fill())
+    if (!fill())
         return m_outcome;
     while (!m_done) {
-        if (!Step())
+        if (!step())
             return m_outcome;
     }
-    Finish();
+    finish();
     return m_outcome;
 }
 
 // One search from m_pos, or one move of the window.
-bool RegexStream::Step()
+bool RegexStream::step()
 {
     const std::int64_t length = searchable();
     if (!m_atEnd && m_pos >= m_base + length)
-        return MoveOn(m_pos);
+        return moveOn(m_pos);
     if (m_pos > windowEnd()) {
         m_done = true;
         return true;
     }
-    const RegexFind found = m_matcher.Find(m_window.data(), length, m_pos - m_base, !m_atEnd,
+    const RegexFind found = m_matcher.find(m_window.data(), length, m_pos - m_base, !m_atEnd,
                                            m_base > 0, m_pos == m_noEmptyAt);
     switch (found) {
     case RegexFind::Match:
-        return Emit();
+        return emit();
     case RegexFind::Partial: {
         const std::int64_t start = m_base + m_matcher.span().start;
         if (windowEnd() - start >= m_replacer.m_maxMatch)
-            return Fail(Status::error(Status::kRegexTooLong), false);
+            return fail(Status::error(Status::kRegexTooLong), false);
         if (start != m_pos)
             m_noEmptyAt = -1;
         m_pos = start;
-        return MoveOn(start);
+        return moveOn(start);
     }
     case RegexFind::None:
         if (m_pos == m_noEmptyAt)
-            return NextCharacter();
+            return nextCharacter();
         m_pos = m_base + length;
         m_done = m_atEnd;
         return true;
     case RegexFind::Failed:
         break;
     }
-    return Fail(m_matcher.failure(), false);
+    return fail(m_matcher.failure(), false);
 }
 
-bool RegexStream::Emit()
+bool RegexStream::emit()
 {
     const RegexSpan span = m_matcher.span();
-    if (!m_open && !OpenOutput())
+    if (!m_open && !openOutput())
         return false;
-    if (!Carry(m_base + span.start))
+    if (!carry(m_base + span.start))
         return false;
-    m_matcher.AppendReplacement(m_window.data(), m_pending);
+    m_matcher.appendReplacement(m_window.data(), m_pending);
     m_copied = m_base + span.end;
     m_pos = m_copied;
     m_noEmptyAt = span.start == span.end ? m_pos : -1;
     ++m_outcome.changes;
-    return m_pending.size() < kFlushAt || Flush();
+    return m_pending.size() < kFlushAt || flush();
 }
 
 // After an empty match that no other match at the same place follows: the
 // search goes on at the next character.
-bool RegexStream::NextCharacter()
+bool RegexStream::nextCharacter()
 {
     m_noEmptyAt = -1;
     ++m_pos;
@@ -173,9 +173,9 @@ bool RegexStream::NextCharacter()
 
 // Lets go of the window's bytes in front of `keepFrom` (but those a
 // look-behind reads) and reads more behind it.
-bool RegexStream::MoveOn(std::int64_t keepFrom)
+bool RegexStream::moveOn(std::int64_t keepFrom)
 {
-    if (m_open && (!Carry(keepFrom) || !Flush()))
+    if (m_open && (!carry(keepFrom) || !flush()))
         return false;
     const std::int64_t from = std::max(m_base, keepFrom - m_matcher.lookBehindBytes());
     const std::int64_t dropped = std::min(from - m_base, m_length);
@@ -185,11 +185,11 @@ bool RegexStream::MoveOn(std::int64_t keepFrom)
         m_base += dropped;
         m_length -= dropped;
     }
-    return Fill();
+    return fill();
 }
 
 // Reads up to one chunk more behind the window.
-bool RegexStream::Fill()
+bool RegexStream::fill()
 {
     const std::int64_t wanted = m_length + m_replacer.m_chunk;
     if (static_cast<std::int64_t>(m_window.size()) < wanted)
@@ -197,9 +197,9 @@ bool RegexStream::Fill()
     std::int64_t room = m_replacer.m_chunk;
     while (room > 0) {
         std::int64_t got = 0;
-        const Status read = m_source.ReadAt(windowEnd(), m_window.data() + m_length, room, got);
+        const Status read = m_source.readAt(windowEnd(), m_window.data() + m_length, room, got);
         if (!read)
-            return Fail(read, false);
+            return fail(read, false);
         if (got == 0) {
             m_atEnd = true;
             break;
@@ -210,43 +210,43 @@ bool RegexStream::Fill()
     return true;
 }
 
-bool RegexStream::Finish()
+bool RegexStream::finish()
 {
     if (m_outcome.changes == 0 && !m_rules.prepend && !m_rules.append)
         return true;
-    if (!m_open && !OpenOutput())
+    if (!m_open && !openOutput())
         return false;
-    if (!Carry(windowEnd()))
+    if (!carry(windowEnd()))
         return false;
     if (m_rules.append)
         m_pending.append(m_rules.replacement);
-    if (!Flush())
+    if (!flush())
         return false;
     if (m_outcome.changes == 0)
         m_outcome.changes = 1;
     return true;
 }
 
-bool RegexStream::OpenOutput()
+bool RegexStream::openOutput()
 {
     m_open = true;
-    const Status opened = m_output.Open();
-    return opened || Fail(opened, true);
+    const Status opened = m_output.open();
+    return opened || fail(opened, true);
 }
 
 // The unchanged bytes from m_copied up to `limit` join the result: those
 // in front of the window (the prefix before the first change) are copied
 // from the source.
-bool RegexStream::Carry(std::int64_t limit)
+bool RegexStream::carry(std::int64_t limit)
 {
     if (m_copied >= limit)
         return true;
     if (m_copied < m_base) {
-        if (!Flush())
+        if (!flush())
             return false;
         const std::int64_t length = std::min(limit, m_base) - m_copied;
-        if (const Status copied = m_output.CopySource(m_copied, length); !copied)
-            return Fail(copied, true);
+        if (const Status copied = m_output.copySource(m_copied, length); !copied)
+            return fail(copied, true);
         m_copied += length;
     }
     if (m_copied < limit) {
@@ -257,17 +257,17 @@ bool RegexStream::Carry(std::int64_t limit)
     return true;
 }
 
-bool RegexStream::Flush()
+bool RegexStream::flush()
 {
     if (m_pending.empty())
         return true;
     const std::string_view piece(m_pending);
-    const Status written = m_output.Write({&piece, 1});
+    const Status written = m_output.write({&piece, 1});
     m_pending.clear();
-    return written || Fail(written, true);
+    return written || fail(written, true);
 }
 
-bool RegexStream::Fail(Status status, bool output)
+bool RegexStream::fail(Status status, bool output)
 {
     m_outcome.status = status;
     m_outcome.outputFailed = output;
@@ -279,10 +279,10 @@ RegexStreamReplacer::RegexStreamReplacer(std::int64_t chunk, std::int64_t maxMat
 {
 }
 
-StreamOutcome RegexStreamReplacer::Run(StreamSource& source, RegexMatcher& matcher,
+StreamOutcome RegexStreamReplacer::run(StreamSource& source, RegexMatcher& matcher,
                                        const StreamRules& rules, StreamOutput& output)
 {
-    return RegexStream(*this, source, matcher, rules, output).Run();
+    return RegexStream(*this, source, matcher, rules, output).run();
 }
 
 } // namespace quarvel

@@ -26,7 +26,7 @@ public:
 
     // `rules` gives the text put in front or behind; `search` and `options`
     // are the matcher's business.
-    StreamOutcome Run(StreamSource& source, RegexMatcher& matcher, const StreamRules& rules,
+    StreamOutcome run(StreamSource& source, RegexMatcher& matcher, const StreamRules& rules,
                       StreamOutput& output);
 
 private:

@@ -35,15 +35,15 @@ public:
           m_search(reinterpret_cast<const unsigned char*>(rules.search.data())),
           m_searchLength(static_cast<std::int64_t>(rules.search.size())),
           m_storage(replacer.alignedWindow()), m_window(m_storage),
-          m_capacity(replacer.m_chunk + m_searchLength + 1), m_reserve(AlignUp(m_searchLength + 1)),
+          m_capacity(replacer.m_chunk + m_searchLength + 1), m_reserve(alignUp(m_searchLength + 1)),
           m_spans(nullptr, 0, m_search, m_searchLength, rules.options)
     {
     }
-    ~ReplaceStream() { SettleReadAhead(); }
+    ~ReplaceStream() { settleReadAhead(); }
     ReplaceStream(const ReplaceStream&) = delete;
     ReplaceStream& operator=(const ReplaceStream&) = delete;
 
-    StreamOutcome Run();
+    StreamOutcome run();
 
 private:
     enum class Scan
@@ -57,32 +57,32 @@ private:
     std::int64_t windowEnd() const { return m_base + m_length; }
     // Where the window must start for the next scan: at the byte in front
     // of m_pos.
-    std::int64_t KeepFrom() const { return m_pos > 0 ? m_pos - 1 : 0; }
+    std::int64_t keepFrom() const { return m_pos > 0 ? m_pos - 1 : 0; }
     const unsigned char* bytesAt(std::int64_t offset) const
     {
         return reinterpret_cast<const unsigned char*>(m_window + (offset - m_base));
     }
 
-    static std::int64_t AlignUp(std::int64_t n)
+    static std::int64_t alignUp(std::int64_t n)
     {
         constexpr std::int64_t align = StreamReplacer::kWindowAlign;
         return (n + align - 1) / align * align;
     }
 
-    Scan ScanWindow();
-    bool Load(std::int64_t from);
-    bool Fill();
-    void StartReadAhead();
-    void SettleReadAhead();
-    bool TakeReadAhead(std::int64_t from);
-    bool DecideLongMatch();
-    bool Emit(std::int64_t start, std::int64_t span);
-    bool Finish();
-    bool OpenOutput();
-    bool CarryUnchanged(std::int64_t limit);
-    bool AddPiece(std::string_view piece);
-    bool FlushPieces();
-    bool Fail(Status status, bool output);
+    Scan scanWindow();
+    bool load(std::int64_t from);
+    bool fill();
+    void startReadAhead();
+    void settleReadAhead();
+    bool takeReadAhead(std::int64_t from);
+    bool decideLongMatch();
+    bool emit(std::int64_t start, std::int64_t span);
+    bool finish();
+    bool openOutput();
+    bool carryUnchanged(std::int64_t limit);
+    bool addPiece(std::string_view piece);
+    bool flushPieces();
+    bool fail(Status status, bool output);
 
     StreamReplacer& m_replacer;
     StreamSource& m_source;
@@ -109,32 +109,32 @@ private:
     StreamOutcome m_outcome;
 };
 
-StreamOutcome ReplaceStream::Run()
+StreamOutcome ReplaceStream::run()
 {
     m_replacer.m_pieces.clear();
-    if (m_rules.prepend && (!OpenOutput() || !AddPiece(m_rules.replacement)))
+    if (m_rules.prepend && (!openOutput() || !addPiece(m_rules.replacement)))
         return m_outcome;
-    if (!Load(0))
+    if (!load(0))
         return m_outcome;
     for (;;) {
-        const Scan scan = ScanWindow();
+        const Scan scan = scanWindow();
         if (scan == Scan::Failed)
             return m_outcome;
         if (scan == Scan::Exhausted && atEnd())
             break;
         // A window that is full from the byte in front of the start on can
         // not take more: the match goes on over the following windows.
-        if (scan == Scan::Pending && m_base == KeepFrom() && m_length == m_capacity &&
-            !DecideLongMatch())
+        if (scan == Scan::Pending && m_base == keepFrom() && m_length == m_capacity &&
+            !decideLongMatch())
             return m_outcome;
-        if (!Load(KeepFrom()))
+        if (!load(keepFrom()))
             return m_outcome;
     }
-    Finish();
+    finish();
     return m_outcome;
 }
 
-ReplaceStream::Scan ReplaceStream::ScanWindow()
+ReplaceStream::Scan ReplaceStream::scanWindow()
 {
     if (m_searchLength == 0) {
         m_pos = windowEnd(); // an empty search text never matches
@@ -145,7 +145,7 @@ ReplaceStream::Scan ReplaceStream::ScanWindow()
     std::int64_t from = m_pos - m_base;
     for (;;) {
         std::int64_t span = 0;
-        const std::int64_t start = scanner.Next(from, span);
+        const std::int64_t start = scanner.next(from, span);
         if (start < 0) {
             m_pos = std::max(m_pos, m_base + scanner.last() + 1);
             return Scan::Exhausted;
@@ -154,7 +154,7 @@ ReplaceStream::Scan ReplaceStream::ScanWindow()
             m_pos = m_base + start;
             return Scan::Pending;
         }
-        if (!Emit(m_base + start, span))
+        if (!emit(m_base + start, span))
             return Scan::Failed;
         from = start + span;
         m_pos = m_base + from;
@@ -164,14 +164,14 @@ ReplaceStream::Scan ReplaceStream::ScanWindow()
 // Moves the window to start at `from`, keeping what it holds of the bytes
 // from there on, and fills it. Bytes that leave it and are decided go to an
 // open output first.
-bool ReplaceStream::Load(std::int64_t from)
+bool ReplaceStream::load(std::int64_t from)
 {
-    if (m_open && (!CarryUnchanged(std::min(m_pos, from)) || !FlushPieces()))
+    if (m_open && (!carryUnchanged(std::min(m_pos, from)) || !flushPieces()))
         return false;
-    SettleReadAhead();
-    if (TakeReadAhead(from)) {
+    settleReadAhead();
+    if (takeReadAhead(from)) {
         if (Status read = m_ahead->status; !read)
-            return Fail(read, false);
+            return fail(read, false);
     } else {
         std::int64_t kept = 0;
         const char* keptBytes = nullptr;
@@ -187,30 +187,30 @@ bool ReplaceStream::Load(std::int64_t from)
             std::memmove(m_window, keptBytes, static_cast<std::size_t>(kept));
         m_base = from;
         m_length = kept;
-        if (!atEnd() && !Fill())
+        if (!atEnd() && !fill())
             return false;
     }
     m_ahead.reset();
-    StartReadAhead();
+    startReadAhead();
     return true;
 }
 
 // Reads up to one chunk more, as far as the window has room.
-bool ReplaceStream::Fill()
+bool ReplaceStream::fill()
 {
     SourceRead read;
     read.offset = windowEnd();
     read.into = m_window + m_length;
     read.size = std::min(m_replacer.m_chunk, m_capacity - m_length);
-    ReadWhole(m_source, read);
+    readWhole(m_source, read);
     m_length += read.got;
     if (read.end)
         m_end = windowEnd();
-    return read.status || Fail(read.status, false);
+    return read.status || fail(read.status, false);
 }
 
 // Starts reading the chunk behind a window that did not reach the end.
-void ReplaceStream::StartReadAhead()
+void ReplaceStream::startReadAhead()
 {
     if (atEnd() || !m_replacer.m_readsAhead)
         return;
@@ -220,19 +220,19 @@ void ReplaceStream::StartReadAhead()
     read.offset = windowEnd();
     read.into = m_spare + m_reserve;
     read.size = m_replacer.m_chunk;
-    m_replacer.m_readAhead->Start(m_source, read);
+    m_replacer.m_readAhead->start(m_source, read);
 }
 
-void ReplaceStream::SettleReadAhead()
+void ReplaceStream::settleReadAhead()
 {
     if (m_replacer.m_readAhead && m_replacer.m_readAhead->pending())
-        m_ahead = m_replacer.m_readAhead->Wait();
+        m_ahead = m_replacer.m_readAhead->wait();
 }
 
 // Takes the chunk read ahead as the next window when it lies right behind
 // this one and what the window keeps fits in front of it; otherwise the
 // window is loaded by reading, as without a read ahead.
-bool ReplaceStream::TakeReadAhead(std::int64_t from)
+bool ReplaceStream::takeReadAhead(std::int64_t from)
 {
     const std::int64_t kept = windowEnd() - from;
     if (!m_ahead || m_ahead->offset != windowEnd() || from < m_base || kept < 0 ||
@@ -252,27 +252,27 @@ bool ReplaceStream::TakeReadAhead(std::int64_t from)
 
 // The start at m_pos, whose match runs past a full window, is followed over
 // as many windows as its CR/LF run takes; then decided.
-bool ReplaceStream::DecideLongMatch()
+bool ReplaceStream::decideLongMatch()
 {
     const std::int64_t start = m_pos;
     SpanProgress progress;
     std::int64_t span = OccurrenceMatcher::kUndecided;
     for (;;) {
         const std::int64_t next = start + progress.spanned;
-        span = m_spans.ContinueSpan(progress, bytesAt(next), windowEnd() - next, atEnd());
+        span = m_spans.continueSpan(progress, bytesAt(next), windowEnd() - next, atEnd());
         if (span != OccurrenceMatcher::kUndecided)
             break;
-        if (!Load(start + progress.spanned))
+        if (!load(start + progress.spanned))
             return false;
     }
     if (span > 0 && m_rules.options.wholeWord) {
         const std::int64_t end = start + span;
         // The byte behind the span: keep the last byte of it, read on.
         while (end == windowEnd() && !atEnd()) {
-            if (!Load(end - 1))
+            if (!load(end - 1))
                 return false;
         }
-        if (end < windowEnd() && !IsWordEnd(*bytesAt(end)))
+        if (end < windowEnd() && !isWordEnd(*bytesAt(end)))
             span = 0;
     }
     if (span <= 0) {
@@ -280,88 +280,88 @@ bool ReplaceStream::DecideLongMatch()
         return true;
     }
     m_pos = start + span;
-    return Emit(start, span);
+    return emit(start, span);
 }
 
-bool ReplaceStream::Emit(std::int64_t start, std::int64_t span)
+bool ReplaceStream::emit(std::int64_t start, std::int64_t span)
 {
-    if (!m_open && !OpenOutput())
+    if (!m_open && !openOutput())
         return false;
-    if (!CarryUnchanged(start) || !AddPiece(m_rules.replacement))
+    if (!carryUnchanged(start) || !addPiece(m_rules.replacement))
         return false;
     m_copied = start + span;
     ++m_outcome.changes;
     return true;
 }
 
-bool ReplaceStream::Finish()
+bool ReplaceStream::finish()
 {
     if (m_outcome.changes == 0 && !m_rules.prepend && !m_rules.append)
         return true;
-    if (!m_open && !OpenOutput())
+    if (!m_open && !openOutput())
         return false;
-    if (!CarryUnchanged(m_end) || (m_rules.append && !AddPiece(m_rules.replacement)) ||
-        !FlushPieces())
+    if (!carryUnchanged(m_end) || (m_rules.append && !addPiece(m_rules.replacement)) ||
+        !flushPieces())
         return false;
     if (m_outcome.changes == 0)
         m_outcome.changes = 1;
     return true;
 }
 
-bool ReplaceStream::OpenOutput()
+bool ReplaceStream::openOutput()
 {
-    SettleReadAhead();
+    settleReadAhead();
     m_open = true;
-    const Status opened = m_output.Open();
-    return opened || Fail(opened, true);
+    const Status opened = m_output.open();
+    return opened || fail(opened, true);
 }
 
 // The unchanged bytes from m_copied up to `limit`: those the window no
 // longer holds are copied from the source, the others are referred to.
-bool ReplaceStream::CarryUnchanged(std::int64_t limit)
+bool ReplaceStream::carryUnchanged(std::int64_t limit)
 {
     if (m_copied >= limit)
         return true;
     if (m_copied < m_base) {
-        if (!FlushPieces())
+        if (!flushPieces())
             return false;
-        SettleReadAhead();
+        settleReadAhead();
         const std::int64_t length = std::min(limit, m_base) - m_copied;
-        if (Status copied = m_output.CopySource(m_copied, length); !copied)
-            return Fail(copied, true);
+        if (Status copied = m_output.copySource(m_copied, length); !copied)
+            return fail(copied, true);
         m_copied += length;
     }
     if (m_copied < limit) {
-        if (!AddPiece({m_window + (m_copied - m_base), static_cast<std::size_t>(limit - m_copied)}))
+        if (!addPiece({m_window + (m_copied - m_base), static_cast<std::size_t>(limit - m_copied)}))
             return false;
         m_copied = limit;
     }
     return true;
 }
 
-bool ReplaceStream::AddPiece(std::string_view piece)
+bool ReplaceStream::addPiece(std::string_view piece)
 {
     if (piece.empty())
         return true;
     std::vector<std::string_view>& pieces = m_replacer.m_pieces;
-    if (pieces.size() == StreamReplacer::kMaxPieces && !FlushPieces())
+    if (pieces.size() == StreamReplacer::kMaxPieces && !flushPieces())
         return false;
     pieces.push_back(piece);
     return true;
 }
 
-bool ReplaceStream::FlushPieces()
+bool ReplaceStream::flushPieces()
 {
     std::vector<std::string_view>& pieces = m_replacer.m_pieces;
     if (pieces.empty())
         return true;
-    SettleReadAhead();
-    const Status written = m_output.Write(pieces);
+    settleReadAhead();
+    const Status written = m_output.write(pieces);
     pieces.clear();
-    return written || Fail(written, true);
+    return written || fail(written, true);
 }
 
-bool ReplaceStream::Fail(Status status, bool output)
+bool ReplaceStream::fail(Status status, bool output)
 {
     m_outcome.status = status;
     m_outcome.outputFailed = output;
@@ -384,10 +384,10 @@ char* StreamReplacer::spareWindow()
             return nullptr;
         m_readAhead = std::make_unique<ReadAhead>();
     }
-    return Aligned(m_spare.get());
+    return aligned(m_spare.get());
 }
 
-bool StreamReplacer::Reserve(std::int64_t window)
+bool StreamReplacer::reserve(std::int64_t window)
 {
     if (m_pieces.capacity() < kMaxPieces)
         m_pieces.reserve(kMaxPieces);
@@ -401,7 +401,7 @@ bool StreamReplacer::Reserve(std::int64_t window)
     return m_window != nullptr;
 }
 
-char* StreamReplacer::Aligned(char* storage)
+char* StreamReplacer::aligned(char* storage)
 {
     const auto address = reinterpret_cast<std::uintptr_t>(storage);
     const auto misaligned = static_cast<std::int64_t>(address % kWindowAlign);
@@ -410,15 +410,15 @@ char* StreamReplacer::Aligned(char* storage)
 
 char* StreamReplacer::alignedWindow() const
 {
-    return Aligned(m_window.get());
+    return aligned(m_window.get());
 }
 
-StreamOutcome StreamReplacer::Run(StreamSource& source, const StreamRules& rules,
+StreamOutcome StreamReplacer::run(StreamSource& source, const StreamRules& rules,
                                   StreamOutput& output)
 {
-    if (!Reserve(m_chunk + static_cast<std::int64_t>(rules.search.size()) + 1))
+    if (!reserve(m_chunk + static_cast<std::int64_t>(rules.search.size()) + 1))
         return {0, Status::error(ENOMEM), false};
-    return ReplaceStream(*this, source, rules, output).Run();
+    return ReplaceStream(*this, source, rules, output).run();
 }
 
 std::int64_t StreamReplacer::heldBytes() const

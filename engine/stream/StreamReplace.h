@@ -19,23 +19,23 @@ class StreamSource
 public:
     virtual ~StreamSource() = default;
     // Reads up to `size` bytes at `offset` into `into`; `got` 0 means the end.
-    virtual Status ReadAt(std::int64_t offset, char* into, std::int64_t size,
+    virtual Status readAt(std::int64_t offset, char* into, std::int64_t size,
                           std::int64_t& got) = 0;
 };
 
 // Where the result goes. Nothing is asked of it until the first change; then
-// Open() is called once, and the whole result follows in order, as written
+// open() is called once, and the whole result follows in order, as written
 // pieces and as unchanged ranges of the source. A content that does not
 // change never reaches the output at all.
 class StreamOutput
 {
 public:
     virtual ~StreamOutput() = default;
-    virtual Status Open() = 0;
+    virtual Status open() = 0;
     // Appends the pieces in order; they are valid during the call only.
-    virtual Status Write(std::span<const std::string_view> pieces) = 0;
+    virtual Status write(std::span<const std::string_view> pieces) = 0;
     // Appends the source's bytes [offset, offset + length) unchanged.
-    virtual Status CopySource(std::int64_t offset, std::int64_t length) = 0;
+    virtual Status copySource(std::int64_t offset, std::int64_t length) = 0;
 };
 
 // What a stream's content goes through: every occurrence of `search`
@@ -95,7 +95,7 @@ public:
     StreamReplacer(const StreamReplacer&) = delete;
     StreamReplacer& operator=(const StreamReplacer&) = delete;
 
-    StreamOutcome Run(StreamSource& source, const StreamRules& rules, StreamOutput& output);
+    StreamOutcome run(StreamSource& source, const StreamRules& rules, StreamOutput& output);
 
     // The bytes of storage held (windows and piece table).
     std::int64_t heldBytes() const;
@@ -103,8 +103,8 @@ public:
 private:
     friend class ReplaceStream;
 
-    bool Reserve(std::int64_t window);
-    static char* Aligned(char* storage);
+    bool reserve(std::int64_t window);
+    static char* aligned(char* storage);
     char* alignedWindow() const;
     // The second window's storage (made at the first use), or null.
     char* spareWindow();

@@ -34,11 +34,11 @@ std::vector<std::int64_t> Candidates(CandidateFinder find, const std::string& co
 // whatever the block alignment of the start, the end and the hits.
 TEST(CandidateFinder, VectorFindersAgreeWithScalar)
 {
-    const CandidateFinder scalar = CandidateFinderFor(FinderKind::Scalar);
+    const CandidateFinder scalar = candidateFinderFor(FinderKind::Scalar);
     std::mt19937_64 random(99);
     const std::string alphabet("aAbB\r\n \0\xE9\xC9", 10);
     for (FinderKind kind : {FinderKind::Sse2, FinderKind::Avx2}) {
-        const CandidateFinder vector = CandidateFinderFor(kind);
+        const CandidateFinder vector = candidateFinderFor(kind);
         if (vector == nullptr)
             continue;
         for (int round = 0; round < 3000; ++round) {
@@ -52,7 +52,7 @@ TEST(CandidateFinder, VectorFindersAgreeWithScalar)
             const MatchOptions options{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0,
                                        (bits & 8) != 0};
             const CandidateFilter filter =
-                MakeCandidateFilter(reinterpret_cast<const unsigned char*>(search.data()),
+                makeCandidateFilter(reinterpret_cast<const unsigned char*>(search.data()),
                                     std::int64_t(search.size()), options, random() % 2 == 0);
             const std::int64_t last = std::int64_t(content.size() - search.size());
             const std::int64_t from = std::int64_t(random() % 70);

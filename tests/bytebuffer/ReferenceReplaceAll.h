@@ -34,7 +34,7 @@ inline bool IsSpace(unsigned char c)
     return c == 0x09 || c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x20;
 }
 
-inline bool Same(unsigned char a, unsigned char b, bool matchCase)
+inline bool same(unsigned char a, unsigned char b, bool matchCase)
 {
     if (!matchCase) {
         if (a >= 'A' && a <= 'Z')
@@ -54,13 +54,13 @@ struct Flags
 };
 
 // The span of the occurrence at j, or 0.
-inline std::int64_t SpanAt(std::string_view d, std::string_view s, std::int64_t j, Flags f)
+inline std::int64_t spanAt(std::string_view d, std::string_view s, std::int64_t j, Flags f)
 {
     const auto L = static_cast<std::int64_t>(d.size());
     const auto n = static_cast<std::int64_t>(s.size());
     const auto* D = reinterpret_cast<const unsigned char*>(d.data());
     const auto* S = reinterpret_cast<const unsigned char*>(s.data());
-    if (!Same(D[j], S[0], f.matchCase))
+    if (!same(D[j], S[0], f.matchCase))
         return 0;
     if (f.wholeWord && !(j == 0 || IsSpace(D[j - 1])))
         return 0;
@@ -69,7 +69,7 @@ inline std::int64_t SpanAt(std::string_view d, std::string_view s, std::int64_t 
     while (i < n) {
         if (j + k == L)
             return 0;
-        if (Same(D[j + k], S[i], f.matchCase)) {
+        if (same(D[j + k], S[i], f.matchCase)) {
             ++i;
             ++k;
         } else if (f.crLfAsSpace && S[i] == 0x20 && D[j + k] == 0x0D && j + k + 1 < L &&
@@ -101,7 +101,7 @@ inline std::int64_t ReplaceAllInto(std::string_view d, std::string_view s, std::
     std::int64_t c = 0;
     std::int64_t j = 0;
     while (j <= L - n) {
-        const std::int64_t k = SpanAt(d, s, j, f);
+        const std::int64_t k = spanAt(d, s, j, f);
         if (k == 0) {
             ++j;
             continue;

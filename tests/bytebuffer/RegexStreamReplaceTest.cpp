@@ -18,17 +18,17 @@ struct Streamed
     StreamOutcome outcome;
 };
 
-Streamed Stream(const std::string& content, const std::string& pattern, const std::string& rep,
+Streamed stream(const std::string& content, const std::string& pattern, const std::string& rep,
                 std::int64_t chunk, RegexFlags flags = {}, std::int64_t maxMatch = 1 << 20)
 {
     std::string error;
-    auto matcher = RegexMatcher::Compile(pattern, rep, flags, error);
+    auto matcher = RegexMatcher::compile(pattern, rep, flags, error);
     EXPECT_TRUE(matcher) << error;
     StringSource source(content);
     StringOutput output(source);
     RegexStreamReplacer replacer(chunk, maxMatch);
     Streamed s;
-    s.outcome = replacer.Run(source, *matcher, {{}, rep, {}}, output);
+    s.outcome = replacer.run(source, *matcher, {{}, rep, {}}, output);
     s.result = output.opened > 0 ? output.result : content;
     return s;
 }
@@ -62,7 +62,7 @@ TEST(RegexStreamReplace, ReplacementsAtEveryChunkSize)
     for (const Case& c : cases) {
         for (const std::int64_t chunk : {1, 2, 3, 5, 64}) {
             SCOPED_TRACE(std::string(c.pattern) + " chunk " + std::to_string(chunk));
-            const Streamed s = Stream(c.content, c.pattern, c.rep, chunk);
+            const Streamed s = stream(c.content, c.pattern, c.rep, chunk);
             EXPECT_TRUE(s.outcome.status);
             EXPECT_EQ(s.result, c.expected);
             EXPECT_EQ(s.outcome.changes, c.changes);
@@ -80,8 +80,8 @@ TEST(RegexStreamReplace, ChunkedEqualsWhole)
         for (char& c : content)
             c = "abcd \n"[random() % 6];
         const char* pattern = patterns[round % 5];
-        const Streamed whole = Stream(content, pattern, "<$0>", 1 << 20);
-        const Streamed chunked = Stream(content, pattern, "<$0>", 1 + round % 13);
+        const Streamed whole = stream(content, pattern, "<$0>", 1 << 20);
+        const Streamed chunked = stream(content, pattern, "<$0>", 1 + round % 13);
         ASSERT_EQ(chunked.result, whole.result) << pattern << " in '" << content << "'";
         ASSERT_EQ(chunked.outcome.changes, whole.outcome.changes);
     }
@@ -90,9 +90,9 @@ TEST(RegexStreamReplace, ChunkedEqualsWhole)
 TEST(RegexStreamReplace, AMatchLongerThanTheLimitFailsTheStream)
 {
     const std::string content = "x" + std::string(100, 'a') + "y";
-    const Streamed fits = Stream(content, "a+", "A", 8, {}, 128);
+    const Streamed fits = stream(content, "a+", "A", 8, {}, 128);
     EXPECT_EQ(fits.result, "xAy");
-    const Streamed tooLong = Stream(content, "a+", "A", 8, {}, 64);
+    const Streamed tooLong = stream(content, "a+", "A", 8, {}, 64);
     EXPECT_EQ(tooLong.outcome.status.code(), Status::kRegexTooLong);
     EXPECT_FALSE(tooLong.outcome.outputFailed);
     EXPECT_TRUE(isSearchFailure(tooLong.outcome.status));
@@ -101,15 +101,15 @@ TEST(RegexStreamReplace, AMatchLongerThanTheLimitFailsTheStream)
 TEST(RegexStreamReplace, UnicodeCaseBlindMatchesAndPassesInvalidBytes)
 {
     const RegexFlags unicode{true, true, false};
-    EXPECT_EQ(Stream("ÉCOLE école", "école", "x", 3, unicode).result, "x x");
-    EXPECT_EQ(Stream("\xff"
+    EXPECT_EQ(stream("ÉCOLE école", "école", "x", 3, unicode).result, "x x");
+    EXPECT_EQ(stream("\xff"
                      "ÉCOLE\xfe",
                      "é.ole", "x", 2, unicode)
                   .result,
               "\xff"
               "x\xfe");
     // Without Unicode rules only ASCII letters have a case.
-    EXPECT_EQ(Stream("ÉCOLE école", "école", "x", 3, {true, false, false}).result, "ÉCOLE x");
+    EXPECT_EQ(stream("ÉCOLE école", "école", "x", 3, {true, false, false}).result, "ÉCOLE x");
 }
 
 TEST(RegexMatcher, BadExpressionsAndReferencesAreRefusedWithAReason)
@@ -128,7 +128,7 @@ TEST(RegexMatcher, BadExpressionsAndReferencesAreRefusedWithAReason)
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(RegexMatcher::Compile(c.pattern, c.rep, {}, error));
+        EXPECT_FALSE(RegexMatcher::compile(c.pattern, c.rep, {}, error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
@@ -136,9 +136,9 @@ TEST(RegexMatcher, BadExpressionsAndReferencesAreRefusedWithAReason)
 TEST(RegexMatcher, APathologicalExpressionHitsTheMatchLimit)
 {
     std::string error;
-    auto matcher = RegexMatcher::Compile("(a+)+$", "", {}, error);
+    auto matcher = RegexMatcher::compile("(a+)+$", "", {}, error);
     const std::string line = std::string(100000, 'a') + "b";
-    EXPECT_EQ(matcher->Find(line.data(), std::int64_t(line.size()), 0, false, false, false),
+    EXPECT_EQ(matcher->find(line.data(), std::int64_t(line.size()), 0, false, false, false),
               RegexFind::Failed);
     EXPECT_EQ(matcher->failure().code(), Status::kRegexMatchLimit);
 }

@@ -1,6 +1,6 @@
-#include "tests/reference/ByteBuffer.h"
 #include "tests/bytebuffer/RandomCases.h"
 #include "tests/bytebuffer/ReferenceReplaceAll.h"
+#include "tests/reference/ByteBuffer.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ struct Case
 
 // Loads the case into both buffers the same way: previous content, Reset,
 // then the content in chunks.
-void Load(const Case& c, ByteBuffer& buffer, reference::Buffer& expected)
+void load(const Case& c, ByteBuffer& buffer, reference::Buffer& expected)
 {
     if (!c.previous.empty()) {
         ASSERT_TRUE(buffer.AppendBytes(c.previous.data(), std::int64_t(c.previous.size())));
@@ -70,7 +70,7 @@ void CheckAllFlags(const Case& c, bool rewriteTwice)
     for (int flags = 0; flags < 16; ++flags) {
         ByteBuffer buffer;
         reference::Buffer expected;
-        Load(c, buffer, expected);
+        load(c, buffer, expected);
         if (!SameOutcome(buffer, expected, c.search, c.replacement, flags, c))
             return;
         const std::string& back = c.replacement.empty() ? c.search : c.replacement;

@@ -1,8 +1,8 @@
 #include "engine/stream/StreamReplace.h"
 
-#include "tests/reference/ByteBuffer.h"
 #include "tests/bytebuffer/RandomCases.h"
 #include "tests/bytebuffer/StringStreams.h"
+#include "tests/reference/ByteBuffer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -63,7 +63,7 @@ bool StreamsAsInMemory(const Case& c, std::initializer_list<std::int64_t> chunks
         StringSource source(c.content);
         StringOutput output(source);
         StreamReplacer replacer(chunk, readAhead ? 1 : StreamReplacer::kMinReadAheadChunk);
-        const StreamOutcome outcome = replacer.Run(source, RulesOf(c), output);
+        const StreamOutcome outcome = replacer.run(source, RulesOf(c), output);
         // One window, or two when a chunk was read ahead.
         const std::int64_t window =
             chunk + std::int64_t(c.search.size()) + 1 + 2 * StreamReplacer::kWindowAlign;
@@ -160,7 +160,7 @@ TEST(StreamReplace, CrLfRunLongerThanManyChunksNeedsOnlyTheWindow)
             const std::int64_t before = HeapInUse();
             std::int64_t peak = before;
             source.onRead = [&peak] { peak = std::max(peak, HeapInUse()); };
-            replacer.Run(source, RulesOf(c), output);
+            replacer.run(source, RulesOf(c), output);
             // The window, the one the next chunk is read ahead into, and the
             // piece table.
             const std::int64_t bound =
@@ -194,7 +194,7 @@ TEST(StreamReplace, FailuresNameTheirSide)
             StringOutput output(source);
             output.failing = expected.failingOutput;
             const StreamOutcome outcome =
-                StreamReplacer(32, readAheadFrom).Run(source, {"cat", "dog", {}}, output);
+                StreamReplacer(32, readAheadFrom).run(source, {"cat", "dog", {}}, output);
             EXPECT_EQ(outcome.status.code(), expected.code) << readAheadFrom;
             EXPECT_EQ(outcome.outputFailed, *expected.failingOutput != 0);
         }

@@ -20,7 +20,7 @@ class StringSource : public StreamSource
 public:
     explicit StringSource(std::string_view content) : m_content(content) {}
 
-    Status ReadAt(std::int64_t offset, char* into, std::int64_t size, std::int64_t& got) override
+    Status readAt(std::int64_t offset, char* into, std::int64_t size, std::int64_t& got) override
     {
         if (onRead)
             onRead();
@@ -47,12 +47,12 @@ class StringOutput : public StreamOutput
 public:
     explicit StringOutput(const StringSource& source) : m_source(source) {}
 
-    Status Open() override
+    Status open() override
     {
         ++opened;
         return failing == "open" ? Status::error(EACCES) : Status::ok();
     }
-    Status Write(std::span<const std::string_view> pieces) override
+    Status write(std::span<const std::string_view> pieces) override
     {
         if (failing == "write")
             return Status::error(ENOSPC);
@@ -60,7 +60,7 @@ public:
             result.append(piece);
         return Status::ok();
     }
-    Status CopySource(std::int64_t offset, std::int64_t length) override
+    Status copySource(std::int64_t offset, std::int64_t length) override
     {
         const std::string_view content = m_source.content();
         if (failing == "copy")

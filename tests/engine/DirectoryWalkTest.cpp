@@ -164,7 +164,7 @@ TEST_F(WalkTest, ALeafFoldersListingGoesToTheStepAndTheMaskIsAppliedToIt)
     std::vector<std::string> handed;
     WalkDirectory(fs, options, [&](const std::string& relative, std::vector<DirEntry>* listing) {
         std::vector<DirEntry> entries;
-        EXPECT_TRUE(SelectedEntries(fs, options.startDir + relative, "*.txt", listing, entries));
+        EXPECT_TRUE(selectedEntries(fs, options.startDir + relative, "*.txt", listing, entries));
         handed.push_back(relative + (listing != nullptr ? " handed:" : " listed:"));
         for (const DirEntry& entry : entries)
             handed.back() += " " + entry.name;

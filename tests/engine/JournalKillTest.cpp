@@ -1,8 +1,8 @@
 // A file-name run killed with SIGKILL half-way: every rename it made is in
 // its journal, so the undo brings every name back.
-#include "engine/journal/JournalingFileSystem.h"
 #include "engine/MorphJob.h"
 #include "engine/UndoJob.h"
+#include "engine/journal/JournalingFileSystem.h"
 #include "platform/PosixFileSystem.h"
 #include "report/LogWriter.h"
 #include "report/UndoLogWriter.h"
@@ -49,7 +49,7 @@ void lowerCaseNames(const TempDir& dir, const TempDir& state)
     OperationLog log;
     LogWriter writer(log);
     Yes yes;
-    RunMorphJob(options, journaled, yes, writer);
+    runMorphJob(options, journaled, yes, writer);
 }
 
 TEST(JournalKill, EveryRenameOfAKilledRunIsUndone)
@@ -80,7 +80,7 @@ TEST(JournalKill, EveryRenameOfAKilledRunIsUndone)
         UndoLogWriter writer(undoLog);
         UndoSummary summary;
         PosixFileSystem disk;
-        ASSERT_TRUE(RunUndo(state.path(), disk, false, writer, summary).isOk());
+        ASSERT_TRUE(runUndo(state.path(), disk, false, writer, summary).isOk());
         // A kill between a rename and its journal line may leave that one
         // rename out; none other.
         EXPECT_GE(summary.reversed, renamed - 1) << "killed " << delayMs << " ms in";

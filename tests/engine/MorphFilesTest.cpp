@@ -115,7 +115,7 @@ TEST_F(MorphFilesTest, FailuresAddAThirdLineToTheSummaryBoxOnly)
     EXPECT_EQ(lastTwo().back(), "Morphed 0 unique files.");
     EXPECT_EQ(window.summaries.back(), "Processed 2 files (*.*).\r\nMorphed 0 unique files.\r\n"
                                        "1 operation failed; see the log.");
-    EXPECT_EQ(SummaryText("p", "m", 2), "p\r\nm\r\n2 operations failed; see the log.");
+    EXPECT_EQ(summaryText("p", "m", 2), "p\r\nm\r\n2 operations failed; see the log.");
 }
 
 TEST_F(MorphFilesTest, CopiesIntoAnOutputFolderInsideTheStartTreeAreNotProcessedAgain)

@@ -158,7 +158,7 @@ Result runOnce(const Outputs& outputs, unsigned seed, int jobs, int stopAfter = 
     NoQuestions confirmer;
     OperationLog log;
     CountingLog writer(log);
-    const RunSummary summary = RunMorphJob(options, fs, confirmer, writer, [&] {
+    const RunSummary summary = runMorphJob(options, fs, confirmer, writer, [&] {
         return stopAfter >= 0 && writer.records >= stopAfter;
     });
     Result result{{}, {}, std::move(before), summary.interrupted};

@@ -33,7 +33,7 @@ TEST(StreamFiles, RewriteIsStagedOnlyForAChange)
             return s.create(StagedFile::Purpose::Rewrite, dir / "f.txt", dir / "f.txt");
         });
         StreamReplacer replacer(1 << 16);
-        const StreamOutcome outcome = replacer.Run(source, {"cat", "dog", {}}, output);
+        const StreamOutcome outcome = replacer.run(source, {"cat", "dog", {}}, output);
         ASSERT_TRUE(outcome.status) << outcome.status.message();
         EXPECT_EQ(outcome.changes, c.result.empty() ? 0 : 1);
         EXPECT_EQ(dir.list().size(), c.result.empty() ? 1u : 2u);

@@ -3,8 +3,8 @@
 // what the undo may not touch is left alone with a failure line.
 #include "engine/UndoJob.h"
 
-#include "engine/journal/JournalingFileSystem.h"
 #include "engine/MorphJob.h"
+#include "engine/journal/JournalingFileSystem.h"
 #include "platform/PosixFileSystem.h"
 #include "report/LogWriter.h"
 #include "report/UndoLogWriter.h"
@@ -64,7 +64,7 @@ protected:
         RunJournal journal(state.path());
         JournalingFileSystem journaled(fs, journal);
         LogWriter writer(runLog);
-        const RunSummary summary = RunMorphJob(options, journaled, yes, writer);
+        const RunSummary summary = runMorphJob(options, journaled, yes, writer);
         keptByCopy = journal.keptBy(KeepMethod::Copy);
         return summary;
     }
@@ -73,7 +73,7 @@ protected:
     {
         UndoLogWriter writer(undoLog);
         UndoSummary summary;
-        EXPECT_TRUE(RunUndo(state.path(), disk, dryRun, writer, summary).isOk());
+        EXPECT_TRUE(runUndo(state.path(), disk, dryRun, writer, summary).isOk());
         return summary;
     }
 
@@ -117,7 +117,7 @@ TEST_P(UndoBothModes, MixedRunIsUndoneToTheOriginalTree)
     EXPECT_EQ(done.reversed, dry.reversed);
     EXPECT_EQ(snapshot(dir), before); // content, modes and names; the output folders gone
     int none = 0;
-    EXPECT_EQ(LastRunOperations(state.path(), none).code(), ENOENT); // the journal is gone
+    EXPECT_EQ(lastRunOperations(state.path(), none).code(), ENOENT); // the journal is gone
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, UndoBothModes, ::testing::Values(RunMode::Names, RunMode::Data));
@@ -143,7 +143,7 @@ TEST_F(UndoJobTest, ChangedFilesAndTakenNamesAreLeftAloneAndKept)
 
     // What could not be reversed stays in the journal, old content and all.
     int left = 0;
-    ASSERT_TRUE(LastRunOperations(state.path(), left).isOk());
+    ASSERT_TRUE(lastRunOperations(state.path(), left).isOk());
     EXPECT_EQ(left, 2);
     ::unlink((dir / "src/sub/Notes.Txt").c_str());
     undoLog.clear();
@@ -231,10 +231,10 @@ TEST_F(UndoJobTest, RunThatChangesNothingKeepsThePreviousJournal)
     options.outputs.copyFolder.reset();
     ASSERT_EQ(morph(disk).failures, 0);
     int first = 0;
-    ASSERT_TRUE(LastRunOperations(state.path(), first).isOk());
+    ASSERT_TRUE(lastRunOperations(state.path(), first).isOk());
     ASSERT_EQ(morph(disk).filesMorphed, 0); // the names are lower-case now
     int second = 0;
-    ASSERT_TRUE(LastRunOperations(state.path(), second).isOk());
+    ASSERT_TRUE(lastRunOperations(state.path(), second).isOk());
     EXPECT_EQ(second, first);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/reference/ByteBuffer.h"
 #include "platform/FileSystem.h"
+#include "tests/reference/ByteBuffer.h"
 
 #include <cstdint>
 

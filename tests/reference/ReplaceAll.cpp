@@ -1,5 +1,5 @@
-#include "tests/reference/ByteBuffer.h"
 #include "engine/match/OccurrenceScanner.h"
+#include "tests/reference/ByteBuffer.h"
 #include "tests/reference/ResultWriter.h"
 #include "tests/reference/StorageGrowth.h"
 
@@ -15,7 +15,7 @@ namespace {
 // made at once, and the writer grows geometrically beyond that.
 bool ReserveResult(ResultWriter& result, std::int64_t length)
 {
-    return result.Reserve(length + length / 8);
+    return result.reserve(length + length / 8);
 }
 
 // The capacity figure of a buffer that grew by appends from empty to
@@ -91,7 +91,7 @@ std::int64_t ReplaceInPlace(ByteBuffer& buffer, OccurrenceScanner& scanner, std:
     std::int64_t count = 0;
     while (start >= 0) {
         std::int64_t nextSpan = 0;
-        const std::int64_t next = scanner.Next(start + span, nextSpan);
+        const std::int64_t next = scanner.next(start + span, nextSpan);
         if (written != copied)
             std::memmove(content + written, content + copied,
                          static_cast<std::size_t>(start - copied));
@@ -129,7 +129,7 @@ std::int64_t ReplaceEvery(ByteBuffer& buffer, const char* search, std::int64_t s
                               reinterpret_cast<const unsigned char*>(search), searchLength,
                               options);
     std::int64_t span = 0;
-    std::int64_t start = scanner.Next(0, span);
+    std::int64_t start = scanner.next(0, span);
     if (start < 0)
         return 0;
     // A replacement taken from the content itself would be overwritten by
@@ -160,7 +160,7 @@ std::int64_t ReplaceEvery(ByteBuffer& buffer, const char* search, std::int64_t s
             return -1;
         ++count;
         copied = start + span;
-        start = scanner.Next(copied, span);
+        start = scanner.next(copied, span);
     }
     if (!result.Append(content + copied, length - copied))
         return -1;

@@ -13,7 +13,7 @@ ResultWriter::~ResultWriter()
     std::free(m_data);
 }
 
-bool ResultWriter::Reserve(std::int64_t total)
+bool ResultWriter::reserve(std::int64_t total)
 {
     return growStorage(m_data, m_size, m_used, total);
 }
@@ -26,7 +26,7 @@ bool ResultWriter::Grow(std::int64_t n)
         return false;
     const std::int64_t needed = m_used + n;
     const std::int64_t doubled = m_size < kLimit / 2 ? 2 * m_size : kLimit;
-    return Reserve(needed > doubled ? needed : doubled);
+    return reserve(needed > doubled ? needed : doubled);
 }
 
 char* ResultWriter::Release(std::int64_t& size)

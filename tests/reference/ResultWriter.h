@@ -19,7 +19,7 @@ public:
     std::int64_t length() const { return m_used; }
 
     // Makes room for `total` bytes in all; false when it cannot be obtained.
-    bool Reserve(std::int64_t total);
+    bool reserve(std::int64_t total);
 
     bool Append(const char* bytes, std::int64_t n)
     {

@@ -18,7 +18,7 @@ class SourceFileStream : public StreamSource
 public:
     explicit SourceFileStream(const SourceFile& file) : m_file(file) {}
 
-    Status ReadAt(std::int64_t offset, char* into, std::int64_t size, std::int64_t& got) override
+    Status readAt(std::int64_t offset, char* into, std::int64_t size, std::int64_t& got) override
     {
         return m_file.readAt(offset, into, size, got);
     }
@@ -36,12 +36,12 @@ public:
     {
     }
 
-    Status Open() override { return m_create(m_staged); }
-    Status Write(std::span<const std::string_view> pieces) override
+    Status open() override { return m_create(m_staged); }
+    Status write(std::span<const std::string_view> pieces) override
     {
         return m_staged.write(pieces);
     }
-    Status CopySource(std::int64_t offset, std::int64_t length) override
+    Status copySource(std::int64_t offset, std::int64_t length) override
     {
         return m_staged.copyRange(m_source.fd(), offset, length);
     }

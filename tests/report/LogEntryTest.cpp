@@ -63,8 +63,8 @@ TEST(LogEntry, FailureLinesAreCountedAndClearedWithTheLog)
 {
     OperationLog log;
     AddLogEntry(log, LogEntryKind::Plain, "fine");
-    AddFailure(log, "update file", "/a/b", "Permission denied");
-    AddFailure(log, "rename", "/a/b", "/a/c", "File exists");
+    addFailure(log, "update file", "/a/b", "Permission denied");
+    addFailure(log, "rename", "/a/b", "/a/c", "File exists");
     EXPECT_EQ(log.failureCount(), 2);
     EXPECT_EQ(log.line(1), "Failed to update file /a/b: Permission denied");
     EXPECT_EQ(log.line(2), "Failed to rename /a/b --> /a/c: File exists");

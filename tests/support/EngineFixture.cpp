@@ -17,7 +17,7 @@ struct SettingsUpdater : RunObserver
     }
     void operationDone(const Operation& operation) override
     {
-        if (ApplyToSettings(operation, settings))
+        if (applyToSettings(operation, settings))
             window.writeControls();
     }
     MorphSettings& settings;
@@ -51,16 +51,16 @@ void EngineFixture::run(FileSystem& fileSystem)
 void EngineFixture::run(FileSystem& fileSystem, ScriptedWindow& runWindow)
 {
     runWindow.readControls();
-    const RunOptions options = BeginSettingsRun(settings);
+    const RunOptions options = beginSettingsRun(settings);
     LogWriter logWriter(log);
     SettingsUpdater updater(settings, runWindow);
     ObserverList observers{&logWriter, &updater, &runWindow};
-    const RunSummary summary = RunMorphJob(options, fileSystem, runWindow, observers,
+    const RunSummary summary = runMorphJob(options, fileSystem, runWindow, observers,
                                            [&runWindow] { return runWindow.stopRequested(); });
     state.filesProcessed = summary.filesProcessed;
     state.cancelAll = summary.cancelledAll ? 1 : 0;
-    NoteRunInHistories(settings, {maskHistory, maskList, patternHistory, patternList});
-    runWindow.showSummary(SummaryText(summary, options.selection.mask));
+    noteRunInHistories(settings, {maskHistory, maskList, patternHistory, patternList});
+    runWindow.showSummary(summaryText(summary, options.selection.mask));
 }
 
 std::vector<std::string> EngineFixture::logLines() const

@@ -6,7 +6,7 @@ namespace quarvel::test {
 
 ConfirmResult ScriptedWindow::confirm(const ConfirmationQuestion& question)
 {
-    questions.push_back(ConfirmMessage(question));
+    questions.push_back(confirmMessage(question));
     if (answers.empty())
         return ConfirmResult::Yes;
     const ConfirmResult answer = answers.front();
