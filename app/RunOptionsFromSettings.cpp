@@ -1,6 +1,13 @@
 #include "app/RunOptionsFromSettings.h"
 
+#include "engine/RunCheck.h"
+
 namespace quarvel {
+
+MatchOptions literalRules(const MorphSettings& s)
+{
+    return {s.WholeWord != 0, s.PatternCase != 0, s.IgnoreCR != 0, s.CRasSpace != 0};
+}
 
 RunOptions runOptionsFrom(const MorphSettings& s)
 {
@@ -9,15 +16,10 @@ RunOptions runOptionsFrom(const MorphSettings& s)
     options.selection = {s.StartDir, s.Mask, s.Recurse != 0};
     options.pattern.text = s.Pattern;
     options.pattern.replacement = s.RepPattern;
-    // The literal rules are off under an expression, and the CR/LF rules
-    // under case-blind Unicode matching (the window disables their boxes;
-    // the command line refuses them).
-    const bool literal = s.Regex == 0;
-    const bool lineRules = literal && (s.UnicodeCase == 0 || s.PatternCase != 0);
-    options.pattern.match = {literal && s.WholeWord != 0, s.PatternCase != 0,
-                             lineRules && s.IgnoreCR != 0, lineRules && s.CRasSpace != 0};
-    options.pattern.regex = !literal;
+    options.pattern.regex = s.Regex != 0;
     options.pattern.unicodeCase = s.UnicodeCase != 0;
+    options.pattern.match = literalRules(s);
+    options.pattern.match = rulesThatApply(options.pattern);
     options.edit = {s.Replace != 0, s.Prepend != 0, s.Append != 0};
     options.nameCase = {s.LowerFile != 0, s.LowerExt != 0, s.UnicodeCase != 0};
     options.outputs.inPlace = s.Rename != 0;

@@ -12,14 +12,6 @@ RunOptions beginSettingsRun(MorphSettings& settings)
     return runOptionsFrom(settings);
 }
 
-bool applyToSettings(const Operation& operation, MorphSettings& settings)
-{
-    if (operation.kind != OperationKind::ConfirmAll || settings.Interactive == 0)
-        return false;
-    settings.Interactive = 0;
-    return true;
-}
-
 void noteRunInHistories(const MorphSettings& settings, RunHistories histories)
 {
     NoteHistory(histories.mask, histories.maskList, settings.Mask);

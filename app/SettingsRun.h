@@ -3,7 +3,6 @@
 #include "app/MorphSettings.h"
 #include "app/MruList.h"
 #include "app/SortedList.h"
-#include "engine/Operation.h"
 #include "engine/RunOptions.h"
 
 namespace quarvel {
@@ -20,11 +19,6 @@ struct RunHistories
 // The start of a run from the settings: both folders get their trailing
 // separator (the window shows them so afterwards), and the run's options.
 RunOptions beginSettingsRun(MorphSettings& settings);
-
-// What a record of the run changes in the settings: "Yes All" unticks
-// "Interactive mode". True when the settings changed (the controls are then
-// to show them again).
-bool applyToSettings(const Operation& operation, MorphSettings& settings);
 
 // After a run: its mask and pattern noted in their histories.
 void noteRunInHistories(const MorphSettings& settings, RunHistories histories);

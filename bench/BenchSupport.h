@@ -20,6 +20,16 @@ public:
     ConfirmResult confirm(const ConfirmationQuestion&) override { return ConfirmResult::Yes; }
 };
 
+// The run `settings` describe, checked as a front end checks it; a
+// benchmark whose run is refused has nothing to measure.
+inline CheckedRun checkedRun(MorphSettings& settings, FileSystem& fs)
+{
+    auto checked = checkRun(beginSettingsRun(settings), fs);
+    if (auto* run = std::get_if<CheckedRun>(&checked))
+        return std::move(*run);
+    throw std::runtime_error("run refused: " + std::get<RunRefusal>(checked).detail);
+}
+
 // One run over `settings` on the real file system, its log text in `log`,
 // as a front end runs it.
 inline RunSummary runEngine(MorphSettings& settings, OperationLog& log)
@@ -27,7 +37,7 @@ inline RunSummary runEngine(MorphSettings& settings, OperationLog& log)
     PosixFileSystem fs;
     SilentConfirmer confirmer;
     LogWriter writer(log);
-    return runMorphJob(beginSettingsRun(settings), fs, confirmer, writer);
+    return runMorphJob(checkedRun(settings, fs), fs, confirmer, writer);
 }
 
 // File-data mode replacing `pattern` by `replacement`, case matched, in

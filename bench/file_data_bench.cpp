@@ -205,7 +205,7 @@ RunSummary runJournaled(DataTree& tree, const std::string& journalFolder, Operat
     JournalingFileSystem journaled(disk, journal);
     bench::SilentConfirmer confirmer;
     LogWriter writer(log);
-    return runMorphJob(beginSettingsRun(settings), journaled, confirmer, writer);
+    return runMorphJob(bench::checkedRun(settings, disk), journaled, confirmer, writer);
 }
 
 // The journals' state folder, removed at the end like the tree.

@@ -9,53 +9,39 @@ namespace quarvel::cli {
 
 namespace {
 
-using Change = void (*)(MorphSettings&, const std::string&);
-
+// An option that sets one field of the typed record: a flag, or a text
+// taken from the option's value.
 struct OptionInfo
 {
     std::string_view name;
-    bool takesValue;
-    Change change;
+    bool CliRunOptions::*flag = nullptr;
+    std::optional<std::string> CliRunOptions::*text = nullptr;
 };
 
-// The options that set one settings field each.
-constexpr std::array kSettingOptions{
-    OptionInfo{"--names", false, [](MorphSettings& s, const std::string&) { s.SearchMode = 1; }},
-    OptionInfo{"--data", false, [](MorphSettings& s, const std::string&) { s.SearchMode = 0; }},
-    OptionInfo{"--mask", true, [](MorphSettings& s, const std::string& v) { s.Mask = v; }},
-    OptionInfo{"--pattern", true, [](MorphSettings& s, const std::string& v) { s.Pattern = v; }},
-    OptionInfo{"--rep", true, [](MorphSettings& s, const std::string& v) { s.RepPattern = v; }},
-    OptionInfo{"--replace", false, [](MorphSettings& s, const std::string&) { s.Replace = 1; }},
-    OptionInfo{"--prepend", false, [](MorphSettings& s, const std::string&) { s.Prepend = 1; }},
-    OptionInfo{"--append", false, [](MorphSettings& s, const std::string&) { s.Append = 1; }},
-    OptionInfo{"--match-case", false,
-               [](MorphSettings& s, const std::string&) { s.PatternCase = 1; }},
-    OptionInfo{"--whole-word", false,
-               [](MorphSettings& s, const std::string&) { s.WholeWord = 1; }},
-    OptionInfo{"--ignore-crlf", false,
-               [](MorphSettings& s, const std::string&) { s.IgnoreCR = 1; }},
-    OptionInfo{"--crlf-as-space", false,
-               [](MorphSettings& s, const std::string&) { s.CRasSpace = 1; }},
-    OptionInfo{"--regex", false, [](MorphSettings& s, const std::string&) { s.Regex = 1; }},
-    OptionInfo{"--unicode-case", false,
-               [](MorphSettings& s, const std::string&) { s.UnicodeCase = 1; }},
-    OptionInfo{"--lower-file", false,
-               [](MorphSettings& s, const std::string&) { s.LowerFile = 1; }},
-    OptionInfo{"--lower-ext", false, [](MorphSettings& s, const std::string&) { s.LowerExt = 1; }},
-    OptionInfo{"--recurse", false, [](MorphSettings& s, const std::string&) { s.Recurse = 1; }},
-    OptionInfo{"--in-place", false, [](MorphSettings& s, const std::string&) { s.Rename = 1; }},
-    OptionInfo{"--copy-to", true,
-               [](MorphSettings& s, const std::string& v) {
-                   s.Copy = 1;
-                   s.CopyDir = v;
-               }},
-    OptionInfo{"--interactive", false,
-               [](MorphSettings& s, const std::string&) { s.Interactive = 1; }},
+constexpr std::array kRunOptions{
+    OptionInfo{"--mask", nullptr, &CliRunOptions::mask},
+    OptionInfo{"--pattern", nullptr, &CliRunOptions::pattern},
+    OptionInfo{"--rep", nullptr, &CliRunOptions::replacement},
+    OptionInfo{"--copy-to", nullptr, &CliRunOptions::copyTo},
+    OptionInfo{"--replace", &CliRunOptions::replace},
+    OptionInfo{"--prepend", &CliRunOptions::prepend},
+    OptionInfo{"--append", &CliRunOptions::append},
+    OptionInfo{"--match-case", &CliRunOptions::matchCase},
+    OptionInfo{"--whole-word", &CliRunOptions::wholeWord},
+    OptionInfo{"--ignore-crlf", &CliRunOptions::ignoreCrLf},
+    OptionInfo{"--crlf-as-space", &CliRunOptions::crLfAsSpace},
+    OptionInfo{"--regex", &CliRunOptions::regex},
+    OptionInfo{"--unicode-case", &CliRunOptions::unicodeCase},
+    OptionInfo{"--lower-file", &CliRunOptions::lowerFile},
+    OptionInfo{"--lower-ext", &CliRunOptions::lowerExt},
+    OptionInfo{"--recurse", &CliRunOptions::recurse},
+    OptionInfo{"--in-place", &CliRunOptions::inPlace},
+    OptionInfo{"--interactive", &CliRunOptions::interactive},
 };
 
-const OptionInfo* findSettingOption(std::string_view name)
+const OptionInfo* findRunOption(std::string_view name)
 {
-    for (const OptionInfo& option : kSettingOptions) {
+    for (const OptionInfo& option : kRunOptions) {
         if (option.name == name)
             return &option;
     }
@@ -135,8 +121,7 @@ std::optional<std::string> ArgumentReader::readAll()
         return checkUndo();
     if (m_haveNames && m_haveData)
         return "--names and --data cannot be used together";
-    m_command.modeGiven = m_haveNames || m_haveData;
-    if (!m_command.modeGiven && !m_command.saved)
+    if (!m_command.run.mode && !m_command.saved)
         return "one of --names or --data is required";
     if (!m_haveStartDir)
         return "missing START_DIR";
@@ -155,16 +140,18 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
         m_stop = true;
         return std::nullopt;
     }
-    const OptionInfo* option = findSettingOption(name);
+    const OptionInfo* option = findRunOption(name);
+    const bool isMode = name == "--names" || name == "--data";
     const bool isSaved = name == "--saved";
     const bool isDryRun = name == "--dry-run";
     const bool isJson = name == "--json";
     const bool isUndo = name == "--undo";
     const bool isNoJournal = name == "--no-journal";
     const bool isJobs = name == "--jobs";
-    if (option == nullptr && !isSaved && !isDryRun && !isJson && !isUndo && !isNoJournal && !isJobs)
+    if (option == nullptr && !isMode && !isSaved && !isDryRun && !isJson && !isUndo &&
+        !isNoJournal && !isJobs)
         return "unknown option " + name;
-    const bool takesValue = isJobs || (option != nullptr && option->takesValue);
+    const bool takesValue = isJobs || (option != nullptr && option->text != nullptr);
     if (!takesValue && equals != std::string::npos)
         return "option " + name + " takes no value";
     std::string value;
@@ -182,19 +169,21 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
             return "--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs) + ", not '" +
                    value + "'";
     }
-    m_haveNames = m_haveNames || name == "--names";
-    m_haveData = m_haveData || name == "--data";
+    if (isMode) {
+        m_haveNames = m_haveNames || name == "--names";
+        m_haveData = m_haveData || name == "--data";
+        m_command.run.mode = name == "--names" ? RunMode::Names : RunMode::Data;
+    }
     m_command.saved = m_command.saved || isSaved;
     m_command.dryRun = m_command.dryRun || isDryRun;
     m_command.json = m_command.json || isJson;
     m_command.journal = m_command.journal && !isNoJournal;
     m_undo = m_undo || isUndo;
     m_otherOptions = m_otherOptions || (!isUndo && !isDryRun);
-    if (option != nullptr) {
-        const Change change = option->change;
-        m_command.changes.emplace_back(
-            [change, value](MorphSettings& settings) { change(settings, value); });
-    }
+    if (option != nullptr && option->flag != nullptr)
+        m_command.run.*option->flag = true;
+    if (option != nullptr && option->text != nullptr)
+        m_command.run.*option->text = value;
     return std::nullopt;
 }
 

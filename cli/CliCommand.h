@@ -1,12 +1,39 @@
 #pragma once
 
-#include "app/MorphSettings.h"
+#include "engine/RunOptions.h"
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace quarvel::cli {
+
+// The run options as the command line gave them, in its own terms: a text
+// is set only when its option was given, a flag is on only when it was
+// given (no option turns anything off). With --saved they go over the
+// stored settings; without, over everything off.
+struct CliRunOptions
+{
+    std::optional<RunMode> mode; // --names / --data
+    std::optional<std::string> mask;
+    std::optional<std::string> pattern;
+    std::optional<std::string> replacement; // --rep
+    std::optional<std::string> copyTo;
+    bool replace = false;
+    bool prepend = false;
+    bool append = false;
+    bool matchCase = false;
+    bool wholeWord = false;
+    bool ignoreCrLf = false;
+    bool crLfAsSpace = false;
+    bool regex = false;
+    bool unicodeCase = false;
+    bool lowerFile = false;
+    bool lowerExt = false;
+    bool recurse = false;
+    bool inPlace = false;
+    bool interactive = false;
+};
 
 // What the command line asked for, before anything is done.
 struct CliCommand
@@ -25,18 +52,10 @@ struct CliCommand
     std::string startDir; // START_DIR as given
     bool saved = false;   // start from the settings store
     bool dryRun = false;
-    bool json = false;      // the records as JSON Lines instead of the log text
-    bool journal = true;    // write the undo journal (--no-journal turns it off)
-    bool modeGiven = false; // --names or --data was given
-    int jobs = 0;           // --jobs N; 0: as many as there are processors online
-    // The options' changes to the settings, in command-line order.
-    std::vector<std::function<void(MorphSettings&)>> changes;
-
-    void applyTo(MorphSettings& settings) const
-    {
-        for (const auto& change : changes)
-            change(settings);
-    }
+    bool json = false;   // the records as JSON Lines instead of the log text
+    bool journal = true; // write the undo journal (--no-journal turns it off)
+    int jobs = 0;        // --jobs N; 0: as many as there are processors online
+    CliRunOptions run;
 };
 
 // Reads the arguments (argv without the program name). Option texts are

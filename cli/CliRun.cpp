@@ -1,11 +1,11 @@
 #include "cli/CliRun.h"
 
-#include "app/RunOptionsFromSettings.h"
 #include "cli/AnswerReader.h"
 #include "cli/CliCommand.h"
 #include "cli/CliConfirmer.h"
 #include "cli/CliObservers.h"
 #include "cli/CliUndo.h"
+#include "cli/CommandRunOptions.h"
 #include "cli/LineOutput.h"
 #include "cli/LogPrinter.h"
 #include "cli/ProgressLine.h"
@@ -39,18 +39,14 @@ int usageError(const std::string& message)
     return kExitUsage;
 }
 
-MorphSettings settingsFor(const CliCommand& command)
+// The run the command asks for; the stored settings are read only for --saved.
+RunOptions commandOptions(const CliCommand& command)
 {
-    MorphSettings settings;
-    if (command.saved) {
-        QSettingsStore store;
-        settings = storedSettings(store);
-    } else {
-        settings = allOffSettings();
-    }
-    command.applyTo(settings);
-    settings.StartDir = command.startDir;
-    return settings;
+    if (!command.saved)
+        return runOptionsFor(command, nullptr);
+    QSettingsStore store;
+    const MorphSettings stored = storedSettings(store);
+    return runOptionsFor(command, &stored);
 }
 
 // Where the run's records go: the log text (streamed line by line) or, with
@@ -83,7 +79,7 @@ private:
 };
 
 // One run through the engine with its records streamed to standard output.
-int morph(const RunOptions& options, FileSystem& fs, bool json)
+int morph(const CheckedRun& run, FileSystem& fs, bool json)
 {
     ::signal(SIGPIPE, SIG_IGN); // a closed output shows up as a write error
     installStopSignalHandlers();
@@ -97,7 +93,7 @@ int morph(const RunOptions& options, FileSystem& fs, bool json)
     CliConfirmer confirmer(output, progress, answers, STDERR_FILENO, stop);
     CliOutput records(json, output, progress, stdoutIsTerminal && stderrIsTerminal);
 
-    const RunSummary summary = runMorphJob(options, fs, confirmer, records.observer(), stop);
+    const RunSummary summary = runMorphJob(run, fs, confirmer, records.observer(), stop);
 
     progress.clear();
     const bool interrupted = stopSignalled();
@@ -140,22 +136,21 @@ int runCli(const std::vector<std::string>& arguments)
     if (command.startDir.empty() || !disk.folderExists(command.startDir))
         return usageError("START_DIR '" + command.startDir + "' is not an existing folder");
 
-    const MorphSettings settings = settingsFor(command);
-    MorphSettings typed = allOffSettings();
-    command.applyTo(typed);
-    if (const std::optional<int> stop = checkBeforeRun(settings, typed, disk, STDERR_FILENO))
-        return *stop;
-    RunOptions options = runOptionsFrom(settings);
+    RunOptions options = commandOptions(command);
     options.jobs = command.jobs > 0 ? command.jobs : onlineCpuCount();
+    auto checked = checkBeforeRun(std::move(options), disk, STDERR_FILENO);
+    if (const int* stop = std::get_if<int>(&checked))
+        return *stop;
+    const CheckedRun& run = std::get<CheckedRun>(checked);
     if (!command.dryRun && !command.journal)
-        return morph(options, disk, command.json);
+        return morph(run, disk, command.json);
     if (!command.dryRun) {
         RunJournal journal(stateFolder());
         JournalingFileSystem journaled(disk, journal);
-        return morph(options, journaled, command.json);
+        return morph(run, journaled, command.json);
     }
     DryRunFileSystem dryRun(disk);
-    return morph(options, dryRun, command.json);
+    return morph(run, dryRun, command.json);
 }
 
 } // namespace quarvel::cli

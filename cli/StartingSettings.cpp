@@ -5,30 +5,6 @@
 
 namespace quarvel::cli {
 
-MorphSettings allOffSettings()
-{
-    MorphSettings settings;
-    settings.Mask = "*.*";
-    settings.Copy = 0;
-    settings.LowerFile = 0;
-    settings.Recurse = 0;
-    settings.Rename = 0;
-    settings.Replace = 0;
-    settings.LowerExt = 0;
-    settings.PatternCase = 0;
-    settings.Interactive = 0;
-    settings.SearchMode = 0;
-    settings.Prepend = 0;
-    settings.Append = 0;
-    settings.IgnoreCR = 0;
-    settings.WholeWord = 0;
-    settings.CRasSpace = 0;
-    settings.Regex = 0;
-    settings.UnicodeCase = 0;
-    settings.PrependAppendMode = 0;
-    return settings;
-}
-
 namespace {
 
 // The window shows a stored flag outside 0 to 2 unticked, and so runs with

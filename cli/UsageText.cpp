@@ -42,6 +42,7 @@ Pattern:
 Results:
   --in-place            change the files themselves
   --copy-to DIR         write the results as copies in a parallel tree below DIR
+                        (DIR is made when the folder above it exists)
 Run:
   --interactive         ask before every operation on standard error; answer
                         y, a, n or c on standard input (end of input: c)
@@ -72,7 +73,8 @@ A run that cannot change any file still runs, after one line on standard
 error that names the missing option.
 
 Exit status: 0 when no operation failed, 1 when an operation failed, 2 for a
-usage error (a bad --regex expression included) or a missing --copy-to folder, 130 when interrupted (SIGINT or SIGTERM: the operation under way
+usage error (a bad --regex expression included) or a --copy-to folder that
+cannot be made, 130 when interrupted (SIGINT or SIGTERM: the operation under way
 is finished, the summary is printed, then "Interrupted").
 )";
 }

@@ -1,10 +1,10 @@
 #include "engine/MorphJob.h"
 
 #include "engine/data/FileDataMode.h"
-#include "engine/match/PatternRegex.h"
 #include "engine/names/FileNameMode.h"
 #include "engine/names/ParallelRenames.h"
 #include "engine/run/DirectoryWalk.h"
+#include "engine/run/RunContext.h"
 #include "platform/Path.h"
 
 namespace quarvel {
@@ -41,27 +41,20 @@ int walkWith(RunContext& run, Mode& mode)
     return mode.finish();
 }
 
-int walkTree(RunContext& run)
+int walkTree(RunContext& run, const RegexMatcher* regex)
 {
-    // An expression is compiled once for the run (the front ends have
-    // checked it before the run began).
-    std::unique_ptr<RegexMatcher> regex;
-    if (searchesByRegex(run.options.pattern, run.options.mode)) {
-        std::string error;
-        regex = compilePattern(run.options.pattern, error);
-    }
     if (run.options.mode == RunMode::Data) {
-        FileDataMode dataMode(run, regex.get());
+        FileDataMode dataMode(run, regex);
         return walkWith(run, dataMode);
     }
     if (ParallelRenames::suits(run)) {
-        ParallelRenames renames(run, regex.get());
+        ParallelRenames renames(run, regex);
         return walkWith(run, renames);
     }
-    const ListedFolderStep step = [&run, &regex](const std::string& relative,
-                                                 std::vector<DirEntry>* listing) {
+    const ListedFolderStep step = [&run, regex](const std::string& relative,
+                                                std::vector<DirEntry>* listing) {
         run.folderStarted(relative);
-        return MorphFileNames(run, relative, listing, regex.get());
+        return MorphFileNames(run, relative, listing, regex);
     };
     return WalkDirectory(run.fs, walkOptionsFor(run.options), step,
                          [&run] { return run.stopRequested(); });
@@ -69,18 +62,16 @@ int walkTree(RunContext& run)
 
 } // namespace
 
-RunSummary runMorphJob(RunOptions options, FileSystem& fs, Confirmer& confirmer,
+RunSummary runMorphJob(const CheckedRun& checked, FileSystem& fs, Confirmer& confirmer,
                        RunObserver& observer, const StopRequest& stop)
 {
-    ensureTrailingSeparator(options.selection.startFolder);
-    if (options.outputs.copyFolder)
-        ensureTrailingSeparator(*options.outputs.copyFolder);
+    const RunOptions& options = checked.options;
     observer.runStarted(options);
     observer.progressed(0, 0);
 
     RunContext run(options, fs, confirmer, observer, stop);
     RunSummary summary;
-    summary.filesMorphed = walkTree(run);
+    summary.filesMorphed = walkTree(run, checked.expression.get());
     summary.filesProcessed = run.filesProcessed();
     summary.failures = run.failures();
     summary.interrupted = run.stopped();

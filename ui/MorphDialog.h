@@ -2,6 +2,7 @@
 
 #include "app/MorphSettings.h"
 #include "app/MruList.h"
+#include "engine/RunCheck.h"
 #include "engine/RunObserver.h"
 #include "report/OperationLog.h"
 #include "ui/ComboSortedList.h"
@@ -14,6 +15,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -109,7 +111,8 @@ private:
     void populateContextMenu(QMenu& menu);
     void createActions();
     void startBlockedRun();
-    bool expressionAccepted();
+    std::optional<CheckedRun> checkedRun();
+    void showRefusal(const RunRefusal& refusal);
     void previewEnded();
 
     // The enabling rules.

@@ -1,7 +1,6 @@
 // Runs from the main dialog: "Morph Files", "View Log" and the window side
 // of a run (progress, confirmation, summary).
 
-#include "app/PatternCheck.h"
 #include "app/SettingsRun.h"
 #include "engine/journal/JournalingFileSystem.h"
 #include "platform/StateFolder.h"
@@ -34,13 +33,16 @@ QString summaryDisplay(const std::string& text)
 // confirmation dialogs and the summary box can be acted on.
 void MorphDialog::morphFiles()
 {
-    if (m_running || !expressionAccepted())
+    if (m_running)
+        return;
+    std::optional<CheckedRun> run = checkedRun();
+    if (!run)
         return;
     startBlockedRun();
     // Every run from the window can be undone: it writes the journal as it goes.
     m_journal = std::make_unique<RunJournal>(stateFolder());
     m_journaled = std::make_unique<JournalingFileSystem>(m_fs, *m_journal);
-    m_run.start(beginSettingsRun(m_settings), *m_journaled);
+    m_run.start(std::move(*run), *m_journaled);
 }
 
 // The window's side of the start of a run or a preview: no input while it
@@ -49,27 +51,45 @@ void MorphDialog::startBlockedRun()
 {
     m_running = true;
     m_inputBlocker = std::make_unique<RunInputBlocker>(this);
-    readControls();
     m_controls.progress->setValue(0);
     m_controls.progress->setVisible(true);
 }
 
-// A bad expression never starts a run: PCRE2's reason is shown instead.
-bool MorphDialog::expressionAccepted()
+// The run the controls describe, checked by the engine. A run it refuses
+// (a bad expression, an output folder that cannot be made) never starts:
+// the reason is shown instead.
+std::optional<CheckedRun> MorphDialog::checkedRun()
 {
     readControls();
-    const std::optional<std::string> error = expressionError(m_settings);
-    if (!error)
-        return true;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Regular Expression"),
-                    QStringLiteral("The pattern or the replacement cannot be used as a regular "
-                                   "expression:\n") +
-                        decodeBytes(*error),
-                    QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("expressionBox"));
+    auto checked = checkRun(beginSettingsRun(m_settings), m_fs);
+    if (auto* run = std::get_if<CheckedRun>(&checked))
+        return std::move(*run);
+    showRefusal(std::get<RunRefusal>(checked));
+    return std::nullopt;
+}
+
+void MorphDialog::showRefusal(const RunRefusal& refusal)
+{
+    QString title = QStringLiteral("Regular Expression");
+    QString text = QStringLiteral("The pattern or the replacement cannot be used as a regular "
+                                  "expression:\n") +
+                   decodeBytes(refusal.detail);
+    const char* name = "expressionBox";
+    if (refusal.reason == RunRefusal::Reason::NoOutputParent) {
+        title = QStringLiteral("Output Folder");
+        text = QStringLiteral("The output folder\n%1\ncannot be created: the folder above it "
+                              "does not exist.")
+                   .arg(decodeBytes(refusal.detail));
+        name = "outputFolderBox";
+    } else if (refusal.reason == RunRefusal::Reason::PatternConflict) {
+        title = QStringLiteral("Pattern Options");
+        text = decodeBytes(refusal.detail);
+        name = "patternBox";
+    }
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    box.setObjectName(QLatin1String(name));
     box.setTextFormat(Qt::PlainText);
     box.exec();
-    return false;
 }
 
 void MorphDialog::runEnded(const RunSummary& summary)

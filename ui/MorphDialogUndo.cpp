@@ -67,10 +67,13 @@ void MorphDialog::createActions()
 
 void MorphDialog::preview()
 {
-    if (m_running || !expressionAccepted())
+    if (m_running)
+        return;
+    std::optional<CheckedRun> run = checkedRun();
+    if (!run)
         return;
     startBlockedRun();
-    m_preview.start(beginSettingsRun(m_settings));
+    m_preview.start(std::move(*run));
 }
 
 void MorphDialog::previewEnded()

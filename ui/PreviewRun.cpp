@@ -9,11 +9,11 @@ PreviewRun::PreviewRun(QObject& guiContext, FileSystem& fs, std::function<void(i
 {
 }
 
-void PreviewRun::start(RunOptions options)
+void PreviewRun::start(CheckedRun run)
 {
-    options.interactive = false;
+    run.options.interactive = false;
     m_dryRun.emplace(m_fs);
-    m_run.start(std::move(options), *m_dryRun);
+    m_run.start(std::move(run), *m_dryRun);
 }
 
 void PreviewRun::runEnded(const RunSummary&)

@@ -19,7 +19,7 @@ public:
     PreviewRun(QObject& guiContext, FileSystem& fs, std::function<void(int)> progress,
                std::function<void()> ended);
 
-    void start(RunOptions options);
+    void start(CheckedRun run);
     void requestStop() { m_run.requestStop(); }
     // What the preview shows: a first line saying that nothing was done,
     // then the log the run would write.

@@ -20,15 +20,14 @@ WindowRun::~WindowRun()
     joinWorker();
 }
 
-void WindowRun::start(RunOptions options, FileSystem& fs)
+void WindowRun::start(CheckedRun run, FileSystem& fs)
 {
     joinWorker();
     m_stop = false;
     // A run that asks nothing keeps every processor busy; the questions of
     // an interactive one come one at a time in walk order.
-    options.jobs = options.interactive ? 1 : onlineCpuCount();
-    m_worker = std::thread(
-        [this, options = std::move(options), &fs]() mutable { work(std::move(options), fs); });
+    run.options.jobs = run.options.interactive ? 1 : onlineCpuCount();
+    m_worker = std::thread([this, run = std::move(run), &fs] { work(run, fs); });
 }
 
 void WindowRun::requestStop()
@@ -46,10 +45,9 @@ void WindowRun::joinWorker()
         m_worker.join();
 }
 
-void WindowRun::work(RunOptions options, FileSystem& fs)
+void WindowRun::work(const CheckedRun& run, FileSystem& fs)
 {
-    const RunSummary summary =
-        runMorphJob(std::move(options), fs, *this, *this, [this] { return m_stop.load(); });
+    const RunSummary summary = runMorphJob(run, fs, *this, *this, [this] { return m_stop.load(); });
     // The host joins this thread in runEnded; the queued call runs once the
     // GUI thread gets to it, after everything posted before.
     QMetaObject::invokeMethod(

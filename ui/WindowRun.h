@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Confirmation.h"
+#include "engine/RunCheck.h"
 #include "engine/RunObserver.h"
 #include "engine/RunOptions.h"
 #include "report/LogWriter.h"
@@ -54,7 +55,7 @@ public:
 
     // GUI thread: starts the job, with as many jobs as processors online
     // unless it is interactive; `fs` must outlive it.
-    void start(RunOptions options, FileSystem& fs);
+    void start(CheckedRun run, FileSystem& fs);
     // GUI thread: the job stops after the operation under way, and a
     // question waiting for its answer is answered No.
     void requestStop();
@@ -68,7 +69,7 @@ public:
     void runFinished(const RunSummary& summary) override;
 
 private:
-    void work(RunOptions options, FileSystem& fs);
+    void work(const CheckedRun& run, FileSystem& fs);
     void answer(std::uint64_t question, ConfirmResult result);
     void joinWorker();
 

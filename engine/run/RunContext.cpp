@@ -27,6 +27,26 @@ void RunContext::record(OperationKind kind, std::string source, std::string targ
     record(Operation{kind, std::move(source), std::move(target), changes, std::move(status)});
 }
 
+// The parent of base + relative is missing too: the levels are created one
+// by one from the outside in, the base folder first when it is missing (as
+// one more level: nothing above it is ever created). A level that exists
+// already fails harmlessly. Returns the last real failure, if any.
+Status RunContext::createLevels(const std::string& base, const std::string& relative)
+{
+    Status reason;
+    const auto createLevel = [this, &reason](const std::string& level) {
+        const Status made = fs.createFolder(level);
+        if (!made && made.code() != EEXIST)
+            reason = made;
+    };
+    if (!fs.folderExists(base))
+        createLevel(base);
+    for (std::size_t at = relative.find(kSeparator); at != std::string::npos;
+         at = relative.find(kSeparator, at + 1))
+        createLevel(base + relative.substr(0, at + 1));
+    return reason;
+}
+
 bool RunContext::EnsureFolder(const std::string& base, const std::string& relative)
 {
     const std::string wanted = base + relative;
@@ -36,15 +56,8 @@ bool RunContext::EnsureFolder(const std::string& base, const std::string& relati
         return false;
     Status reason = fs.createFolder(wanted);
     if (!reason) {
-        // The parent is missing too: create the relative part level by
-        // level, from the outside in. A level that exists already fails
-        // harmlessly; the base folder itself is never created here.
-        for (std::size_t at = relative.find(kSeparator); at != std::string::npos;
-             at = relative.find(kSeparator, at + 1)) {
-            const Status level = fs.createFolder(base + relative.substr(0, at + 1));
-            if (!level && level.code() != EEXIST)
-                reason = level;
-        }
+        if (const Status level = createLevels(base, relative); !level)
+            reason = level;
     }
     // Record the creation only when the folder is really there now.
     if (!fs.folderExists(wanted)) {

@@ -3,6 +3,7 @@
 #include "engine/Operation.h"
 #include "engine/RunObserver.h"
 #include "engine/RunOptions.h"
+#include "engine/StopRequest.h"
 #include "engine/run/ConfirmationGate.h"
 #include "engine/run/Progress.h"
 #include "platform/FileSystem.h"
@@ -12,9 +13,6 @@
 #include <string>
 
 namespace quarvel {
-
-// Asked between operations: true stops the run after the one under way.
-using StopRequest = std::function<bool()>;
 
 // What the per-folder steps work with during a run: the options, the file
 // system, and the shared services (confirmation, records, output folders,
@@ -37,7 +35,8 @@ public:
     void record(OperationKind kind, std::string source, std::string target = {},
                 OperationStatus status = OperationStatus::done(), std::int64_t changes = 0);
 
-    // Makes sure base + relative exists, creating it after confirmation;
+    // Makes sure base + relative exists, creating it after confirmation
+    // (with the base folder itself when only that is missing above it);
     // false when it was refused or could not be created (a failure is then
     // already recorded).
     bool EnsureFolder(const std::string& base, const std::string& relative);
@@ -59,6 +58,8 @@ public:
     FileSystem& fs;
 
 private:
+    Status createLevels(const std::string& base, const std::string& relative);
+
     ConfirmationGate m_gate;
     RunObserver& m_observer;
     StopRequest m_stop;

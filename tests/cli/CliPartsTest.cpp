@@ -2,6 +2,7 @@
 // answers, and timely output.
 #include "cli/AnswerReader.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandRunOptions.h"
 #include "cli/LineOutput.h"
 
 #include <fcntl.h>
@@ -22,18 +23,40 @@ TEST(CliCommandLine, OptionsSetTheirFieldsInOrderOverTheBase)
     const CliCommand command = parseCommandLine(
         {"--data", "--mask", "*.a", "--mask=*.b", "--copy-to", "/out", "--lower-ext", "/start"});
     ASSERT_EQ(command.action, CliCommand::Action::Run) << command.error;
-    MorphSettings settings;
-    settings.LowerExt = 0;
-    settings.SearchMode = 1;
-    command.applyTo(settings);
-    EXPECT_EQ(settings.Mask, "*.b");
-    EXPECT_EQ(settings.SearchMode, 0);
-    EXPECT_EQ(settings.Copy, 1);
-    EXPECT_EQ(settings.CopyDir, "/out");
-    EXPECT_EQ(settings.LowerExt, 1);
-    EXPECT_EQ(command.startDir, "/start");
+    MorphSettings stored;
+    stored.LowerExt = 0;
+    stored.LowerFile = 1;
+    stored.SearchMode = 1;
+    stored.Pattern = "kept";
+    for (const MorphSettings* base :
+         std::initializer_list<const MorphSettings*>{&stored, nullptr}) {
+        const RunOptions options = cli::runOptionsFor(command, base);
+        EXPECT_EQ(options.selection.mask, "*.b");
+        EXPECT_EQ(options.mode, RunMode::Data);
+        EXPECT_EQ(options.outputs.copyFolder, "/out");
+        EXPECT_TRUE(options.nameCase.lowerExtension);
+        EXPECT_EQ(options.nameCase.lowerName, base != nullptr);
+        EXPECT_EQ(options.pattern.text, base != nullptr ? "kept" : "");
+        EXPECT_EQ(options.selection.startFolder, "/start");
+    }
     EXPECT_FALSE(command.saved);
     EXPECT_FALSE(command.dryRun);
+}
+
+// A stored literal rule that the run's expression makes meaningless is left
+// out, as the window leaves it out; a typed one stays for the check to refuse.
+TEST(CliCommandLine, StoredRulesGiveWayTypedRulesStay)
+{
+    MorphSettings stored;
+    stored.WholeWord = 1;
+    stored.IgnoreCR = 1;
+    const RunOptions fromStore =
+        cli::runOptionsFor(parseCommandLine({"--saved", "--regex", "/start"}), &stored);
+    EXPECT_FALSE(fromStore.pattern.match.wholeWord);
+    EXPECT_FALSE(fromStore.pattern.match.ignoreCrLf);
+    const RunOptions typed = cli::runOptionsFor(
+        parseCommandLine({"--data", "--regex", "--whole-word", "/start"}), nullptr);
+    EXPECT_TRUE(typed.pattern.match.wholeWord);
 }
 
 TEST(CliCommandLine, SavedSettingsMayKeepTheirMode)
@@ -42,7 +65,7 @@ TEST(CliCommandLine, SavedSettingsMayKeepTheirMode)
     EXPECT_EQ(command.action, CliCommand::Action::Run) << command.error;
     EXPECT_TRUE(command.saved);
     EXPECT_TRUE(command.dryRun);
-    EXPECT_FALSE(command.modeGiven);
+    EXPECT_FALSE(command.run.mode.has_value());
     // Both modes at once stay an error.
     EXPECT_EQ(parseCommandLine({"--saved", "--names", "--data", "/start"}).action,
               CliCommand::Action::UsageError);

@@ -1,5 +1,6 @@
-// What quarvel-cli says before a run: a missing output folder stops it,
-// a run that cannot change anything says which option is missing.
+// What quarvel-cli says before a run: an output folder that cannot be made
+// stops it, a missing one is made; a run that cannot change anything says
+// which option is missing.
 #include "tests/cli/CliProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -8,7 +9,7 @@
 namespace quarvel::test {
 namespace {
 
-TEST(CliRunChecks, AMissingOutputFolderStopsTheRunAndTheDryRun)
+TEST(CliRunChecks, AnOutputFolderWithoutItsParentStopsTheRunAndTheDryRun)
 {
     TempDir dir;
     dir.write("src/Cat.TXT", "cat");
@@ -21,11 +22,55 @@ TEST(CliRunChecks, AMissingOutputFolderStopsTheRunAndTheDryRun)
         EXPECT_EQ(result.status, 2) << dryRun;
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "quarvel-cli: the output folder '" + out +
-                                  "/' (--copy-to) does not exist; create it first\n");
+                                  "/' (--copy-to) cannot be created: the folder above it does "
+                                  "not exist\n");
     }
     EXPECT_EQ(dir.list(), std::vector<std::string>{"src"});
     EXPECT_EQ(dir.list("src"), std::vector<std::string>{"Cat.TXT"});
 }
+
+// A missing output folder whose parent exists is made with the first copy,
+// as one more level: one question when asked, one line naming the folder
+// the copy goes to.
+struct MissingOutputCase
+{
+    std::vector<std::string> extra;
+    std::string answers;
+    bool created;
+};
+
+class CliMissingOutputFolder : public ::testing::TestWithParam<MissingOutputCase>
+{
+};
+
+TEST_P(CliMissingOutputFolder, IsCreatedAsOneMoreLevel)
+{
+    TempDir dir;
+    dir.write("src/sub/Cat.TXT", "cat");
+    std::vector<std::string> args = {"--names",   "--lower-file", "--recurse",
+                                     "--copy-to", dir / "out",    dir / "src"};
+    args.insert(args.begin(), GetParam().extra.begin(), GetParam().extra.end());
+    const CliResult result = runCli(args, GetParam().answers);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string wanted = dir / "out/sub/";
+    const std::vector<std::string> created = {"Created directory " + wanted,
+                                              "Copied " + dir / "src/sub/Cat.TXT" + " --> " +
+                                                  wanted + "cat.txt"};
+    const std::vector<std::string> lines = result.outLines();
+    const std::vector<std::string> operations(lines.begin(), lines.end() - 2);
+    EXPECT_EQ(operations, GetParam().created ? created : std::vector<std::string>{});
+    const bool dryRun = GetParam().extra.front() == "--dry-run";
+    EXPECT_EQ(dir.exists("out/sub/cat.txt"), GetParam().created && !dryRun);
+    if (!GetParam().answers.empty()) {
+        EXPECT_NE(result.err.find("Create Directory"), std::string::npos) << result.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CliMissingOutputFolder,
+                         ::testing::Values(MissingOutputCase{{"--no-journal"}, "", true},
+                                           MissingOutputCase{{"--dry-run"}, "", true},
+                                           MissingOutputCase{{"--interactive"}, "y\ny\n", true},
+                                           MissingOutputCase{{"--interactive"}, "n\n", false}));
 
 struct NoChangeCase
 {

@@ -6,6 +6,7 @@
 #include "platform/PosixFileSystem.h"
 #include "report/LogWriter.h"
 #include "report/UndoLogWriter.h"
+#include "tests/support/CheckedRunFor.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
@@ -49,7 +50,7 @@ void lowerCaseNames(const TempDir& dir, const TempDir& state)
     OperationLog log;
     LogWriter writer(log);
     Yes yes;
-    runMorphJob(options, journaled, yes, writer);
+    runMorphJob(checkedRunFor(options, journaled), journaled, yes, writer);
 }
 
 TEST(JournalKill, EveryRenameOfAKilledRunIsUndone)

@@ -71,6 +71,15 @@ TEST_F(OutputFolderTest, AMissingCopyDirWithItsParentIsCreated)
     EXPECT_EQ(lines(), std::vector<std::string>{"Created directory " + dir / "fresh/"});
 }
 
+// A deeper folder first (the walk goes depth first): the missing base is
+// made as one more level, and the one line names the wanted folder.
+TEST_F(OutputFolderTest, AMissingCopyDirIsMadeAsOneMoreLevelBelowItsParent)
+{
+    EXPECT_NE(ensure("a/b/", dir / "fresh/"), 0);
+    EXPECT_TRUE(dir.exists("fresh/a/b"));
+    EXPECT_EQ(lines(), std::vector<std::string>{"Created directory " + dir / "fresh/a/b/"});
+}
+
 TEST_F(OutputFolderTest, AFolderThatCannotBeCreatedIsAFailureNotASuccess)
 {
     // The base folder is never created here, so nothing below a missing

@@ -3,6 +3,7 @@
 #include "platform/TemporaryName.h"
 #include "report/LogWriter.h"
 #include "report/OperationLog.h"
+#include "tests/support/CheckedRunFor.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ Result runOnce(const Outputs& outputs, unsigned seed, int jobs, int stopAfter = 
     NoQuestions confirmer;
     OperationLog log;
     CountingLog writer(log);
-    const RunSummary summary = runMorphJob(options, fs, confirmer, writer, [&] {
+    const RunSummary summary = runMorphJob(checkedRunFor(options, fs), fs, confirmer, writer, [&] {
         return stopAfter >= 0 && writer.records >= stopAfter;
     });
     Result result{{}, {}, std::move(before), summary.interrupted};

@@ -8,6 +8,7 @@
 #include "platform/PosixFileSystem.h"
 #include "report/LogWriter.h"
 #include "report/UndoLogWriter.h"
+#include "tests/support/CheckedRunFor.h"
 #include "tests/support/TempDir.h"
 
 #include <csignal>
@@ -64,7 +65,7 @@ protected:
         RunJournal journal(state.path());
         JournalingFileSystem journaled(fs, journal);
         LogWriter writer(runLog);
-        const RunSummary summary = runMorphJob(options, journaled, yes, writer);
+        const RunSummary summary = runMorphJob(checkedRunFor(options, fs), journaled, yes, writer);
         keptByCopy = journal.keptBy(KeepMethod::Copy);
         return summary;
     }

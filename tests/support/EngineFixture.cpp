@@ -3,12 +3,14 @@
 #include "app/SettingsRun.h"
 #include "engine/MorphJob.h"
 #include "report/LogWriter.h"
+#include "tests/support/CheckedRunFor.h"
 
 namespace quarvel::test {
 
 namespace {
 
-// The front end's side of the records: "Yes All" changes the settings.
+// The front end's side of the records: "Yes All" unticks "Interactive mode"
+// and the controls show it, as the window does.
 struct SettingsUpdater : RunObserver
 {
     SettingsUpdater(MorphSettings& settings, ScriptedWindow& window)
@@ -17,8 +19,10 @@ struct SettingsUpdater : RunObserver
     }
     void operationDone(const Operation& operation) override
     {
-        if (applyToSettings(operation, settings))
-            window.writeControls();
+        if (operation.kind != OperationKind::ConfirmAll || settings.Interactive == 0)
+            return;
+        settings.Interactive = 0;
+        window.writeControls();
     }
     MorphSettings& settings;
     ScriptedWindow& window;
@@ -55,8 +59,9 @@ void EngineFixture::run(FileSystem& fileSystem, ScriptedWindow& runWindow)
     LogWriter logWriter(log);
     SettingsUpdater updater(settings, runWindow);
     ObserverList observers{&logWriter, &updater, &runWindow};
-    const RunSummary summary = runMorphJob(options, fileSystem, runWindow, observers,
-                                           [&runWindow] { return runWindow.stopRequested(); });
+    const RunSummary summary =
+        runMorphJob(checkedRunFor(options, fileSystem), fileSystem, runWindow, observers,
+                    [&runWindow] { return runWindow.stopRequested(); });
     state.filesProcessed = summary.filesProcessed;
     state.cancelAll = summary.cancelledAll ? 1 : 0;
     noteRunInHistories(settings, {maskHistory, maskList, patternHistory, patternList});

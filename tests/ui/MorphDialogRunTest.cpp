@@ -159,6 +159,46 @@ TEST_F(MorphDialogRunTest, RegularExpressionBoxBadExpressionIsShownAndNothingRun
     EXPECT_EQ(dir.read("src/a.txt"), "10.12.2026");
 }
 
+// An output folder whose parent is missing too starts no run: the window
+// says why. A missing one whose parent exists is made with the first copy,
+// after its question when asked, with one line naming the wanted folder.
+TEST_F(MorphDialogRunTest, OutputFolderIsMadeAsOneMoreLevelOrTheRunIsRefused)
+{
+    dir.write("src/sub/Cat.TXT", "x");
+    settings().SearchMode = 1;
+    settings().LowerFile = 1;
+    settings().Copy = 1;
+    settings().CopyDir = dir / "missing/out";
+    open();
+    QString refusal;
+    script.onOtherDialog = [&refusal](QWidget* modal) {
+        if (modal->objectName() != QLatin1String("outputFolderBox"))
+            return;
+        refusal = qobject_cast<QMessageBox*>(modal)->text();
+        qobject_cast<QMessageBox*>(modal)->accept();
+    };
+    c().morphFiles->click();
+    EXPECT_TRUE(refusal.contains(QString::fromStdString(dir / "missing/out/")))
+        << refusal.toStdString();
+    EXPECT_FALSE(dialog->isRunning());
+    EXPECT_FALSE(dir.exists("missing"));
+
+    script.onOtherDialog = nullptr;
+    c().copyDir->setBytes(dir / "out");
+    c().interactive->setChecked(true);
+    for (const char* answer : {"no", "yes"}) {
+        script.answers = {answer, "yes"};
+        script.questions.clear();
+        morph();
+        const bool yes = std::string(answer) == "yes";
+        ASSERT_FALSE(script.questions.empty());
+        EXPECT_EQ(script.questions[0].split(QChar::LineSeparator).value(0),
+                  QStringLiteral("Create Directory"));
+        EXPECT_EQ(dir.exists("out/sub/cat.txt"), yes);
+        EXPECT_EQ(logCount("Created directory " + dir / "out/sub/"), yes ? 1 : 0);
+    }
+}
+
 // The literal rules go grey under an expression, the CR/LF ones also under
 // case-blind Unicode matching; the ticks stay.
 TEST_F(MorphDialogRunTest, RegexAndUnicodeCaseGreyTheLiteralRules)

@@ -1,0 +1,71 @@
+#include "cli/CommandRunOptions.h"
+
+#include "app/RunOptionsFromSettings.h"
+#include "engine/RunCheck.h"
+
+namespace quarvel::cli {
+
+namespace {
+
+MatchOptions typedRules(const CliRunOptions& typed)
+{
+    return {typed.wholeWord, typed.matchCase, typed.ignoreCrLf, typed.crLfAsSpace};
+}
+
+MatchOptions unitedRules(const MatchOptions& a, const MatchOptions& b)
+{
+    return {a.wholeWord || b.wholeWord, a.matchCase || b.matchCase, a.ignoreCrLf || b.ignoreCrLf,
+            a.crLfAsSpace || b.crLfAsSpace};
+}
+
+void setTexts(const CliRunOptions& typed, RunOptions& options)
+{
+    if (typed.mode)
+        options.mode = *typed.mode;
+    if (typed.mask)
+        options.selection.mask = *typed.mask;
+    if (typed.pattern)
+        options.pattern.text = *typed.pattern;
+    if (typed.replacement)
+        options.pattern.replacement = *typed.replacement;
+    if (typed.copyTo)
+        options.outputs.copyFolder = *typed.copyTo;
+}
+
+void setFlags(const CliRunOptions& typed, RunOptions& options)
+{
+    options.selection.recurse |= typed.recurse;
+    options.pattern.regex |= typed.regex;
+    options.pattern.unicodeCase |= typed.unicodeCase;
+    options.edit.replace |= typed.replace;
+    options.edit.prepend |= typed.prepend;
+    options.edit.append |= typed.append;
+    options.nameCase.lowerName |= typed.lowerFile;
+    options.nameCase.lowerExtension |= typed.lowerExt;
+    options.nameCase.unicode |= typed.unicodeCase;
+    options.outputs.inPlace |= typed.inPlace;
+    options.interactive |= typed.interactive;
+}
+
+} // namespace
+
+RunOptions runOptionsFor(const CliCommand& command, const MorphSettings* stored)
+{
+    RunOptions options;
+    MatchOptions storedRules;
+    if (stored != nullptr) {
+        options = runOptionsFrom(*stored);
+        storedRules = literalRules(*stored);
+    }
+    setTexts(command.run, options);
+    setFlags(command.run, options);
+    options.selection.startFolder = command.startDir;
+    // The stored rules as the window would keep them for this run, the
+    // typed ones as they are.
+    options.pattern.match = unitedRules(storedRules, typedRules(command.run));
+    const MatchOptions applying = rulesThatApply(options.pattern);
+    options.pattern.match = unitedRules(applying, typedRules(command.run));
+    return options;
+}
+
+} // namespace quarvel::cli

@@ -1,0 +1,80 @@
+#include "engine/RunCheck.h"
+
+#include "engine/match/PatternRegex.h"
+#include "platform/FileSystem.h"
+#include "platform/Path.h"
+
+namespace quarvel {
+
+namespace {
+
+// The folder that holds `folder` (which ends with the separator), or empty
+// for a folder named relative to the current one.
+std::string parentOf(const std::string& folder)
+{
+    const std::size_t last = folder.find_last_not_of(kSeparator);
+    if (last == std::string::npos)
+        return folder; // the root: its own parent
+    const std::size_t cut = folder.rfind(kSeparator, last);
+    return cut == std::string::npos ? std::string(".") : folder.substr(0, cut + 1);
+}
+
+bool outputFolderReachable(const std::string& folder, FileSystem& fs)
+{
+    return fs.folderExists(folder) || fs.folderExists(parentOf(folder));
+}
+
+} // namespace
+
+std::variant<CheckedRun, RunRefusal> checkRun(RunOptions options, FileSystem& fs)
+{
+    using Reason = RunRefusal::Reason;
+    if (auto conflict = patternConflict(options.pattern, options.mode))
+        return RunRefusal{Reason::PatternConflict, std::move(*conflict)};
+    CheckedRun run;
+    if (searchesByRegex(options.pattern, options.mode)) {
+        std::string error;
+        run.expression = compilePattern(options.pattern, error);
+        if (!run.expression)
+            return RunRefusal{Reason::BadExpression, std::move(error)};
+    }
+    ensureTrailingSeparator(options.selection.startFolder);
+    if (auto& copyFolder = options.outputs.copyFolder) {
+        ensureTrailingSeparator(*copyFolder);
+        if (!outputFolderReachable(*copyFolder, fs))
+            return RunRefusal{Reason::NoOutputParent, *copyFolder};
+    }
+    run.options = std::move(options);
+    return run;
+}
+
+MatchOptions rulesThatApply(const PatternOptions& pattern)
+{
+    const MatchOptions& rules = pattern.match;
+    const bool literal = !pattern.regex;
+    const bool lineRules = literal && (!pattern.unicodeCase || rules.matchCase);
+    return {literal && rules.wholeWord, rules.matchCase, lineRules && rules.ignoreCrLf,
+            lineRules && rules.crLfAsSpace};
+}
+
+std::optional<NothingChanges> nothingChanges(const RunOptions& options)
+{
+    if (!options.outputs.inPlace && !options.outputs.copyFolder)
+        return NothingChanges::NoOutput;
+    const EditOptions& edit = options.edit;
+    if (options.mode == RunMode::Names) {
+        const NameCaseOptions& lower = options.nameCase;
+        if (replacesInNames(options) || lower.lowerName || lower.lowerExtension)
+            return std::nullopt;
+        return NothingChanges::NamesKeepTheirs;
+    }
+    // The content is replaced wherever the pattern occurs; the text is put
+    // in front or behind only without "Replace".
+    const bool adding = !edit.replace && (edit.prepend || edit.append);
+    if (!options.pattern.text.empty() || adding)
+        return std::nullopt;
+    return edit.prepend || edit.append ? NothingChanges::AddingUnderReplace
+                                       : NothingChanges::DataWithoutPattern;
+}
+
+} // namespace quarvel
