@@ -6,7 +6,9 @@
 #include "platform/RemoveFolder.h"
 
 #include <cerrno>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace quarvel {
@@ -15,8 +17,43 @@ namespace {
 
 using Action = UndoStep::Action;
 
+// One line of the journal: its entry, or nothing when it cannot be read
+// (its bytes are then kept as they are).
+struct JournalLine
+{
+    int number = 0;
+    std::optional<JournalEntry> entry;
+    std::string raw;
+};
+
+// Reads the lines. The writer stores a line's break last and pads the file
+// with NUL bytes, so a run killed while writing leaves its last line without
+// a break: that line is unreadable like any damaged one, while padding alone
+// is no line at all.
+std::vector<JournalLine> journalLines(std::string_view text)
+{
+    std::vector<JournalLine> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        const bool cut = end == std::string_view::npos;
+        std::string_view line = text.substr(start, cut ? std::string_view::npos : end - start);
+        if (cut) {
+            line = line.substr(0, line.find_last_not_of('\0') + 1);
+            if (line.empty())
+                break;
+        }
+        JournalLine read{static_cast<int>(lines.size()) + 1, std::nullopt, std::string(line)};
+        // No path holds a NUL byte: such a line is damaged.
+        if (!cut && line.find('\0') == std::string_view::npos)
+            read.entry = decodeJournalEntry(line);
+        lines.push_back(std::move(read));
+        start = cut ? text.size() : end + 1;
+    }
+    return lines;
+}
+
 Status loadJournal(const std::string& stateFolder, OpenJournal& journal,
-                   std::vector<JournalEntry>& entries)
+                   std::vector<JournalLine>& lines)
 {
     JournalStore store(stateFolder);
     if (Status opened = store.openLast(journal); !opened)
@@ -24,17 +61,7 @@ Status loadJournal(const std::string& stateFolder, OpenJournal& journal,
     std::string text;
     if (Status read = JournalStore::read(journal, text); !read)
         return read;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            break; // a line cut short by a killed run, or the padding after the last
-        const std::string_view line = std::string_view(text).substr(start, end - start);
-        // No path holds a NUL byte: such a line is damaged.
-        if (line.find('\0') == std::string_view::npos)
-            if (auto entry = decodeJournalEntry(line))
-                entries.push_back(std::move(*entry));
-        start = end + 1;
-    }
+    lines = journalLines(text);
     return Status::ok();
 }
 
@@ -53,9 +80,10 @@ public:
     {
     }
 
-    UndoStep reverse(const JournalEntry& entry);
+    UndoStep reverse(const JournalLine& line);
 
 private:
+    UndoStep reverse(const JournalEntry& entry);
     UndoStep rename(const JournalEntry& entry);
     UndoStep remove(const JournalEntry& entry);
     UndoStep restore(const JournalEntry& entry);
@@ -71,6 +99,15 @@ private:
     const bool m_dryRun;
     std::set<std::string> m_gone; // dry run: what the steps so far would have removed
 };
+
+UndoStep Reverser::reverse(const JournalLine& line)
+{
+    if (line.entry)
+        return reverse(*line.entry);
+    UndoStep step{Action::Unreadable, {}, {}, OperationStatus::failed(0, "cannot be read")};
+    step.line = line.number;
+    return step;
+}
 
 UndoStep Reverser::reverse(const JournalEntry& entry)
 {
@@ -175,7 +212,7 @@ UndoStep Reverser::removeFolder(const JournalEntry& entry)
 
 // After the undo: the journal goes, or keeps only what could not be reversed.
 void closeJournal(const std::string& stateFolder, OpenJournal& journal,
-                  const std::vector<const JournalEntry*>& left)
+                  const std::vector<const JournalLine*>& left)
 {
     if (left.empty()) {
         JournalStore(stateFolder).remove(journal);
@@ -183,7 +220,7 @@ void closeJournal(const std::string& stateFolder, OpenJournal& journal,
     }
     std::string text;
     for (auto it = left.rbegin(); it != left.rend(); ++it)
-        text += encodeJournalEntry(**it) + '\n';
+        text += ((*it)->entry ? encodeJournalEntry(*(*it)->entry) : (*it)->raw) + '\n';
     JournalStore::rewrite(journal, text);
     JournalStore::sync(journal);
 }
@@ -193,9 +230,9 @@ void closeJournal(const std::string& stateFolder, OpenJournal& journal,
 Status lastRunOperations(const std::string& stateFolder, int& operations)
 {
     OpenJournal journal;
-    std::vector<JournalEntry> entries;
-    const Status loaded = loadJournal(stateFolder, journal, entries);
-    operations = static_cast<int>(entries.size());
+    std::vector<JournalLine> lines;
+    const Status loaded = loadJournal(stateFolder, journal, lines);
+    operations = static_cast<int>(lines.size());
     return loaded;
 }
 
@@ -203,13 +240,13 @@ Status runUndo(const std::string& stateFolder, FileSystem& fs, bool dryRun, Undo
                UndoSummary& summary)
 {
     OpenJournal journal;
-    std::vector<JournalEntry> entries;
-    if (Status loaded = loadJournal(stateFolder, journal, entries); !loaded)
+    std::vector<JournalLine> lines;
+    if (Status loaded = loadJournal(stateFolder, journal, lines); !loaded)
         return loaded;
-    summary = {static_cast<int>(entries.size()), 0, 0};
+    summary = {static_cast<int>(lines.size()), 0, 0};
     Reverser reverser(fs, journal.folder, dryRun);
-    std::vector<const JournalEntry*> left; // newest first
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    std::vector<const JournalLine*> left; // newest first
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
         const UndoStep step = reverser.reverse(*it);
         if (step.status.isFailure()) {
             ++summary.failures;

@@ -16,17 +16,19 @@ struct UndoStep
         Restore,      // the old content put back at `target` (`path` is what the run left)
         Remove,       // `path`, a file the run created, removed
         RemoveFolder, // `path`, a folder the run created, removed
+        Unreadable,   // journal line `line` cannot be read: its change cannot be reversed
     };
 
     Action action = Action::Rename;
     std::string path;
     std::string target;
     OperationStatus status;
+    int line = 0; // Unreadable: the line's number in the journal, from 1
 };
 
 struct UndoSummary
 {
-    int operations = 0; // entries in the journal
+    int operations = 0; // lines in the journal, readable or not
     int reversed = 0;
     int failures = 0;
 };
@@ -48,10 +50,13 @@ Status lastRunOperations(const std::string& stateFolder, int& operations);
 // what the run left (another file, size, mode or modification time), or a
 // name the reversal needs that is taken now, is left alone with a failure
 // and the rest goes on; a rewritten file removed since gets its old content
-// back all the same, as nothing is overwritten then. With `dryRun` nothing is changed: each step is
-// checked and reported as it would be done. Afterwards the journal is gone;
-// when some reversals failed it keeps just those (with their old content),
-// so that nothing of the user's is lost. ENOENT / EBUSY as above.
+// back all the same, as nothing is overwritten then. A journal line that
+// cannot be read (cut short, damaged, or written by a newer version) is a
+// failure of its own, and everything readable is still reversed. With
+// `dryRun` nothing is changed: each step is checked and reported as it would
+// be done. Afterwards the journal is gone; when some reversals failed or
+// some lines could not be read it keeps just those lines (with their old
+// content), so that nothing of the user's is lost. ENOENT / EBUSY as above.
 Status runUndo(const std::string& stateFolder, FileSystem& fs, bool dryRun, UndoObserver& observer,
                UndoSummary& summary);
 

@@ -33,6 +33,10 @@ void UndoLogWriter::stepDone(const UndoStep& step)
         else
             AddLogEntry(m_log, LogEntryKind::Plain, "Removed directory " + step.path);
         return;
+    case UndoStep::Action::Unreadable:
+        AddLogEntry(m_log, LogEntryKind::Plain,
+                    "line " + std::to_string(step.line) + " of the undo journal cannot be read");
+        return;
     }
 }
 

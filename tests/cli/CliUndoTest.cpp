@@ -4,8 +4,13 @@
 #include "tests/cli/CliProcess.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <signal.h>
+#include <unistd.h>
 
 namespace quarvel::test {
 namespace {
@@ -92,6 +97,74 @@ TEST_F(CliUndoTest, ChangedFileFailsTheRestGoesOnAndNoJournalMeansNoUndo)
     EXPECT_EQ(dir.read("src/a.txt"), "one beta\n");
     EXPECT_EQ(undo({"--dry-run", "--json"}).status, 2);
 }
+
+// The journal of the last run, as the state folder's "last" link names it.
+std::string journalOf(const TempDir& state)
+{
+    char target[256];
+    const std::string link = state / "quarvel/last";
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+    return length > 0 ? state / ("quarvel/" + std::string(target, length) + "/journal") : "";
+}
+
+struct DamageCase
+{
+    const char* what;
+    bool cut;     // true: the file ends in line 2; false: line 2 holds a NUL byte
+    int reversed; // of the four renames
+    int linesInJournal;
+};
+
+class CliUndoDamagedJournal : public CliUndoTest, public ::testing::WithParamInterface<DamageCase>
+{
+};
+
+// A journal cut in a line (as a full disk or a kill while writing leaves it)
+// or damaged in one: the line is named, everything readable is reversed, the
+// run fails, and the unreadable line stays in the journal.
+TEST_P(CliUndoDamagedJournal, NamesTheLineReversesTheRestAndKeepsIt)
+{
+    for (const char* file : {"A.TXT", "B.TXT", "C.TXT", "D.TXT"})
+        dir.write(std::string("src/") + file, "x");
+    ASSERT_EQ(runCli({"--names", "--lower-file", "--in-place", dir / "src"}, {}, env()).status, 0);
+    const std::string journal = journalOf(state);
+    std::ifstream in(journal, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << journal;
+    const std::size_t second = text.find('\n') + 1;
+    if (GetParam().cut)
+        text.resize(second + (text.find('\n', second) - second) / 2);
+    else
+        text[second + 3] = '\0';
+    {
+        std::FILE* file = std::fopen(journal.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+    const CliResult result = undo();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("line 2 of the undo journal cannot be read\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("Undid " + std::to_string(GetParam().reversed) + " of " +
+                              std::to_string(GetParam().linesInJournal) + " operations.\n"),
+              std::string::npos)
+        << result.out;
+    const auto names = dir.list("src");
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& name) { return name < "a"; }),
+              GetParam().reversed);
+    // Kept for a later look: a second undo names it again.
+    const CliResult again = undo();
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.out.find("line 1 of the undo journal cannot be read\n"), std::string::npos)
+        << again.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, CliUndoDamagedJournal,
+                         ::testing::Values(DamageCase{"cut", true, 1, 2},
+                                           DamageCase{"damaged", false, 3, 4}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
 } // namespace quarvel::test

@@ -1,5 +1,6 @@
 // A file-name run killed with SIGKILL half-way: every rename it made is in
-// its journal, so the undo brings every name back.
+// its journal, so the undo brings every name back. A journal line the kill
+// cut short is named by the undo, and every other one is reversed.
 #include "engine/MorphJob.h"
 #include "engine/UndoJob.h"
 #include "engine/journal/JournalingFileSystem.h"
@@ -10,6 +11,7 @@
 #include "tests/support/TempDir.h"
 
 #include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -53,9 +55,32 @@ void lowerCaseNames(const TempDir& dir, const TempDir& state)
     runMorphJob(checkedRunFor(options, journaled), journaled, yes, writer);
 }
 
+// Cuts the journal's last line in half, its break included, as a kill in
+// the middle of writing it leaves it: the rest of the line reads as padding.
+void cutLastLine(const TempDir& state)
+{
+    char target[256];
+    const ssize_t length = ::readlink((state / "last").c_str(), target, sizeof target);
+    ASSERT_GT(length, 0);
+    const std::string path = state / (std::string(target, length) + "/journal");
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    std::string text(1 << 22, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    const std::size_t end = text.rfind('\n');
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t start = text.rfind('\n', end - 1) + 1; // 0 for the first line
+    const std::size_t middle = start + (end - start) / 2;
+    std::fseek(file, static_cast<long>(middle), SEEK_SET);
+    const std::string zeros(end + 1 - middle, '\0');
+    std::fwrite(zeros.data(), 1, zeros.size(), file);
+    std::fclose(file);
+}
+
 TEST(JournalKill, EveryRenameOfAKilledRunIsUndone)
 {
-    for (const int delayMs : {0, 3}) {
+    for (const auto& [delayMs, cut] :
+         {std::pair{0, false}, std::pair{3, false}, std::pair{3, true}}) {
         TempDir dir("/dev/shm");
         TempDir state("/dev/shm");
         for (int i = 0; i < kFiles; ++i)
@@ -77,19 +102,29 @@ TEST(JournalKill, EveryRenameOfAKilledRunIsUndone)
         for (const std::string& name : dir.list())
             renamed += name[0] == 'n' ? 1 : 0;
         EXPECT_GT(renamed, 0);
+        if (cut)
+            cutLastLine(state);
         OperationLog undoLog;
         UndoLogWriter writer(undoLog);
         UndoSummary summary;
         PosixFileSystem disk;
         ASSERT_TRUE(runUndo(state.path(), disk, false, writer, summary).isOk());
         // A kill between a rename and its journal line may leave that one
-        // rename out; none other.
-        EXPECT_GE(summary.reversed, renamed - 1) << "killed " << delayMs << " ms in";
-        EXPECT_EQ(summary.failures, 0);
+        // rename out, and a line cut short one more; none other. A line cut
+        // short is the journal's last, and named.
+        const int lost = cut ? 2 : 1;
+        EXPECT_GE(summary.reversed, renamed - lost) << "killed " << delayMs << " ms in";
+        EXPECT_LE(summary.failures, cut ? 1 : 0);
+        const std::string named =
+            "line " + std::to_string(summary.operations) + " of the undo journal cannot be read";
+        EXPECT_EQ(undoLog.size() > 1 && undoLog.line(0) == named, summary.failures == 1);
+        if (cut) {
+            EXPECT_EQ(summary.failures, 1);
+        }
         int left = 0;
         for (const std::string& name : dir.list())
             left += name[0] == 'n' ? 1 : 0;
-        EXPECT_LE(left, 1);
+        EXPECT_LE(left, lost);
     }
 }
 
