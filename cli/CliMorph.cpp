@@ -5,7 +5,7 @@
 #include "cli/CliObservers.h"
 #include "cli/CliRun.h"
 #include "cli/LineOutput.h"
-#include "cli/LogPrinter.h"
+#include "cli/OutputSink.h"
 #include "cli/ProgressLine.h"
 #include "engine/MorphJob.h"
 #include "platform/StopSignal.h"
@@ -27,11 +27,9 @@ class CliOutput
 {
 public:
     CliOutput(bool json, LineOutput& output, ProgressLine& progress, bool sharesTerminal)
-        : m_progressObserver(progress), m_printer(output, progress, sharesTerminal),
-          m_logWriter(m_log), m_json(output, progress, sharesTerminal)
+        : m_progressObserver(progress), m_sink(output, sharesTerminal ? &progress : nullptr),
+          m_logWriter(m_sink), m_json(output, progress, sharesTerminal)
     {
-        m_log.setListener(&m_printer);
-        m_log.setKeepsLines(false); // printed as they come, never read back
         m_observers.add(m_progressObserver);
         if (json)
             m_observers.add(m_json);
@@ -43,8 +41,7 @@ public:
 
 private:
     ProgressObserver m_progressObserver;
-    OperationLog m_log;
-    LogPrinter m_printer;
+    OutputSink m_sink;
     LogWriter m_logWriter;
     JsonObserver m_json;
     ObserverList m_observers;

@@ -37,38 +37,37 @@ std::string lineFor(LogEntryKind kind, std::string_view text, std::string_view s
 
 } // namespace
 
-void AddLogEntry(OperationLog& log, LogEntryKind kind, std::string_view text)
+void AddLogEntry(LineSink& log, LogEntryKind kind, std::string_view text)
 {
-    log.append(lineFor(kind, text, {}));
+    log.writeLine(lineFor(kind, text, {}));
 }
 
-void AddLogEntry(OperationLog& log, LogEntryKind kind, std::string_view text,
-                 std::string_view second)
+void AddLogEntry(LineSink& log, LogEntryKind kind, std::string_view text, std::string_view second)
 {
-    log.append(lineFor(kind, text, second));
+    log.writeLine(lineFor(kind, text, second));
 }
 
-void AddLogEntry(OperationLog& log, LogEntryKind kind, std::string_view text, std::int64_t count)
+void AddLogEntry(LineSink& log, LogEntryKind kind, std::string_view text, std::int64_t count)
 {
     const std::string changes = " (" + std::to_string(count) + " changes)";
     if (kind == LogEntryKind::UpdatedFile)
-        log.append(joined("Updated file ", text, changes));
+        log.writeLine(joined("Updated file ", text, changes));
     else if (kind == LogEntryKind::CreatedFile)
-        log.append(joined("Created file ", text, changes));
+        log.writeLine(joined("Created file ", text, changes));
     else
-        log.append(lineFor(kind, text, {}));
+        log.writeLine(lineFor(kind, text, {}));
 }
 
-void addFailure(OperationLog& log, std::string_view action, std::string_view path,
+void addFailure(LineSink& log, std::string_view action, std::string_view path,
                 std::string_view reason)
 {
-    log.appendFailure(joined(joined("Failed to ", action, " ", path), ": ", reason));
+    log.writeLine(joined(joined("Failed to ", action, " ", path), ": ", reason));
 }
 
-void addFailure(OperationLog& log, std::string_view action, std::string_view path,
+void addFailure(LineSink& log, std::string_view action, std::string_view path,
                 std::string_view target, std::string_view reason)
 {
-    log.appendFailure(
+    log.writeLine(
         joined(joined("Failed to ", action, " ", path), joined(" --> ", target, ": ", reason)));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/OperationLog.h"
+#include "report/LineSink.h"
 
 #include <cstdint>
 #include <string_view>
@@ -19,19 +19,18 @@ enum class LogEntryKind : int
     Plain = 6,            // T
 };
 
-// The single writer of the log. X is a second text for kinds 0, 1 and 5 and
-// a count for kinds 3 and 4; an absent second text adds nothing and an
-// absent count reads 0.
-void AddLogEntry(OperationLog& log, LogEntryKind kind, std::string_view text);
-void AddLogEntry(OperationLog& log, LogEntryKind kind, std::string_view text,
-                 std::string_view second);
-void AddLogEntry(OperationLog& log, LogEntryKind kind, std::string_view text, std::int64_t count);
+// The single former of the log's lines, each written into `log`. X is a
+// second text for kinds 0, 1 and 5 and a count for kinds 3 and 4; an absent
+// second text adds nothing and an absent count reads 0.
+void AddLogEntry(LineSink& log, LogEntryKind kind, std::string_view text);
+void AddLogEntry(LineSink& log, LogEntryKind kind, std::string_view text, std::string_view second);
+void AddLogEntry(LineSink& log, LogEntryKind kind, std::string_view text, std::int64_t count);
 
 // Failure lines: "Failed to <action> <path>: <reason>" and
-// "Failed to <action> <path> --> <path>: <reason>". Counted by the log.
-void addFailure(OperationLog& log, std::string_view action, std::string_view path,
+// "Failed to <action> <path> --> <path>: <reason>".
+void addFailure(LineSink& log, std::string_view action, std::string_view path,
                 std::string_view reason);
-void addFailure(OperationLog& log, std::string_view action, std::string_view path,
+void addFailure(LineSink& log, std::string_view action, std::string_view path,
                 std::string_view target, std::string_view reason);
 
 } // namespace quarvel

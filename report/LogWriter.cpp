@@ -27,7 +27,7 @@ const char* failedAction(OperationKind kind)
     }
 }
 
-void logFailure(OperationLog& log, const Operation& op)
+void logFailure(LineSink& log, const Operation& op)
 {
     const std::string& reason = op.status.reason;
     switch (op.kind) {
@@ -49,7 +49,7 @@ void logFailure(OperationLog& log, const Operation& op)
 // would get; a refused folder is not logged. A refused byte copy in file-name
 // mode reads "create" when the pattern is replaced and "creation" otherwise,
 // as file-data mode's copies do.
-void logRefusal(OperationLog& log, const Operation& op, bool replacesInNames)
+void logRefusal(LineSink& log, const Operation& op, bool replacesInNames)
 {
     switch (op.kind) {
     case OperationKind::Rename:
@@ -71,7 +71,7 @@ void logRefusal(OperationLog& log, const Operation& op, bool replacesInNames)
     }
 }
 
-void logDone(OperationLog& log, const Operation& op)
+void logDone(LineSink& log, const Operation& op)
 {
     switch (op.kind) {
     case OperationKind::Rename:
@@ -111,7 +111,6 @@ void logDone(OperationLog& log, const Operation& op)
 
 void LogWriter::runStarted(const RunOptions& options)
 {
-    m_log.clear();
     m_mask = options.selection.mask;
     m_replacesInNames = options.mode == RunMode::Names && replacesInNames(options);
 }

@@ -1,26 +1,26 @@
 #pragma once
 
 #include "engine/RunObserver.h"
-#include "report/OperationLog.h"
+#include "report/LineSink.h"
 
 #include <string>
 
 namespace quarvel {
 
-// The run's text log: every record becomes the line the log has always
-// shown, and the end of the run adds the two summary lines. The log is
-// cleared when a run starts.
+// The run's text log, written line by line into a sink: every record
+// becomes the line the log has always shown, and the end of the run adds the
+// two summary lines.
 class LogWriter : public RunObserver
 {
 public:
-    explicit LogWriter(OperationLog& log) : m_log(log) {}
+    explicit LogWriter(LineSink& log) : m_log(log) {}
 
     void runStarted(const RunOptions& options) override;
     void operationDone(const Operation& operation) override;
     void runFinished(const RunSummary& summary) override;
 
 private:
-    OperationLog& m_log;
+    LineSink& m_log;
     std::string m_mask;
     bool m_replacesInNames = false;
 };

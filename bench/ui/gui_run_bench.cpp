@@ -10,6 +10,7 @@
 #include "bench/BenchSupport.h"
 #include "platform/PosixFileSystem.h"
 #include "report/LogWriter.h"
+#include "report/OperationLog.h"
 #include "ui/MorphDialog.h"
 
 #include <QApplication>

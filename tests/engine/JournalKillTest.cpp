@@ -5,6 +5,7 @@
 #include "engine/journal/JournalingFileSystem.h"
 #include "platform/PosixFileSystem.h"
 #include "report/LogWriter.h"
+#include "report/OperationLog.h"
 #include "report/UndoLogWriter.h"
 #include "tests/support/TempDir.h"
 

@@ -52,12 +52,14 @@ void EngineFixture::run(FileSystem& fileSystem, ScriptedWindow& runWindow)
 {
     runWindow.readControls();
     const RunOptions options = beginSettingsRun(settings);
+    log.clear();
     LogWriter logWriter(log);
     SettingsUpdater updater(settings, runWindow);
     ObserverList observers{&logWriter, &updater, &runWindow};
     const RunSummary summary = runMorphJob(options, fileSystem, runWindow, observers,
                                            [&runWindow] { return runWindow.stopRequested(); });
     state.filesProcessed = summary.filesProcessed;
+    state.failures = summary.failures;
     state.cancelAll = summary.cancelledAll ? 1 : 0;
     noteRunInHistories(settings, {maskHistory, maskList, patternHistory, patternList});
     runWindow.showSummary(summaryText(summary, options.selection.mask));
