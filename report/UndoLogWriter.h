@@ -5,9 +5,8 @@
 
 namespace quarvel {
 
-// The undo's text log, written into a sink: one line per reversal ("Renamed ...", "Restored file
-// ...", "Removed file ...", "Removed directory ...", or a failure line that
-// names the path and why), then "Undid N of M operations.".
+// The undo's text log, written into a sink: one line per reversal, then
+// "Undid N of M operations." (the lines are formed by LogEntry).
 class UndoLogWriter : public UndoObserver
 {
 public:

@@ -1,4 +1,4 @@
-#include "report/LogWriter.h"
+#include "report/SummaryText.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

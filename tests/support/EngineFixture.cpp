@@ -3,6 +3,7 @@
 #include "app/SettingsRun.h"
 #include "engine/MorphJob.h"
 #include "report/LogWriter.h"
+#include "report/SummaryText.h"
 
 namespace quarvel::test {
 
