@@ -2,15 +2,15 @@
 
 #include "cli/AnswerReader.h"
 #include "cli/CliConfirmer.h"
-#include "cli/CliObservers.h"
 #include "cli/CliRun.h"
 #include "cli/LineOutput.h"
 #include "cli/OutputSink.h"
 #include "cli/ProgressLine.h"
+#include "cli/ProgressObserver.h"
 #include "engine/MorphJob.h"
 #include "platform/StopSignal.h"
 #include "platform/WriteAll.h"
-#include "report/JsonRecord.h"
+#include "report/JsonPrinter.h"
 #include "report/LogWriter.h"
 
 #include <cstring>
@@ -21,14 +21,15 @@ namespace quarvel::cli {
 
 namespace {
 
-// Where the run's records go: the log text (streamed line by line) or, with
-// --json, one JSON object per record; the progress line either way.
+// Where the run's records go: the text log or, with --json, the JSON lines,
+// either printer writing into standard output and ending with its own closing
+// lines; the progress line either way.
 class CliOutput
 {
 public:
     CliOutput(bool json, LineOutput& output, ProgressLine& progress, bool sharesTerminal)
         : m_progressObserver(progress), m_sink(output, sharesTerminal ? &progress : nullptr),
-          m_logWriter(m_sink), m_json(output, progress, sharesTerminal)
+          m_logWriter(m_sink, stopSignalled), m_json(m_sink, stopSignalled)
     {
         m_observers.add(m_progressObserver);
         if (json)
@@ -43,7 +44,7 @@ private:
     ProgressObserver m_progressObserver;
     OutputSink m_sink;
     LogWriter m_logWriter;
-    JsonObserver m_json;
+    JsonPrinter m_json;
     ObserverList m_observers;
 };
 
@@ -65,12 +66,7 @@ int morph(const RunOptions& options, FileSystem& fs, bool json)
 
     const RunSummary summary = runMorphJob(options, fs, confirmer, records.observer(), stop);
 
-    progress.clear();
     const bool interrupted = stopSignalled();
-    if (json)
-        output.writeLine(summaryJson(summary, interrupted || summary.interrupted));
-    else if (interrupted)
-        output.writeLine("Interrupted");
     output.close();
     if (const int error = output.error()) {
         writeAll(STDERR_FILENO,

@@ -235,6 +235,11 @@ std::string morphedLine(const RunSummary& summary)
     return "Morphed " + std::to_string(morphed) + " unique file" + (morphed == 1 ? "." : "s.");
 }
 
+std::string_view interruptedLine()
+{
+    return "Interrupted";
+}
+
 void addUndoEntry(LineSink& log, const UndoStep& step)
 {
     if (step.status.isFailure())

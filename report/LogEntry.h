@@ -50,6 +50,8 @@ void addOperationEntry(LineSink& log, const Operation& operation, bool replacesI
 // "Morphed M unique file." / "...files.".
 std::string processedLine(const RunSummary& summary, const std::string& mask);
 std::string morphedLine(const RunSummary& summary);
+// The command line's last line of an interrupted run: "Interrupted".
+std::string_view interruptedLine();
 
 // An undo's reversal: "Renamed ...", "Restored file ...", "Removed file
 // ...", "Removed directory ...", or a failure line that names the path and

@@ -19,6 +19,8 @@ void LogWriter::runFinished(const RunSummary& summary)
 {
     AddLogEntry(m_log, LogEntryKind::Plain, processedLine(summary, m_mask));
     AddLogEntry(m_log, LogEntryKind::Plain, morphedLine(summary));
+    if (m_signalled && runInterrupted(summary, m_signalled))
+        AddLogEntry(m_log, LogEntryKind::Plain, interruptedLine());
 }
 
 } // namespace quarvel
