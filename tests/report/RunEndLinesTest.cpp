@@ -46,23 +46,19 @@ class RunEndLines : public ::testing::TestWithParam<RunEnd>
 {
 };
 
-TEST_P(RunEndLines, TextLogEndsWithInterruptedOnlyOnTheCommandLine)
+TEST_P(RunEndLines, TextLogSaysInterruptedOnlyOnTheCommandLineAndJsonInItsSummary)
 {
     const RunEnd end = GetParam();
-    OperationLog log;
-    LogWriter writer(log, hookFor(end));
+    OperationLog text;
+    LogWriter writer(text, hookFor(end));
     std::vector<std::string> expected = {"Processed 3 files (*.txt).", "Morphed 1 unique file."};
     if (end.interrupted && end.signalled >= 0)
         expected.emplace_back("Interrupted");
-    EXPECT_EQ(endLines(writer, log, end.stopped), expected);
-}
+    EXPECT_EQ(endLines(writer, text, end.stopped), expected);
 
-TEST_P(RunEndLines, JsonEndsWithTheSummaryObject)
-{
-    const RunEnd end = GetParam();
-    OperationLog log;
-    JsonPrinter printer(log, hookFor(end));
-    EXPECT_EQ(endLines(printer, log, end.stopped),
+    OperationLog json;
+    JsonPrinter printer(json, hookFor(end));
+    EXPECT_EQ(endLines(printer, json, end.stopped),
               std::vector<std::string>{
                   std::string("{\"type\":\"summary\",\"files_processed\":3,\"files_morphed\":1,"
                               "\"failures\":0,\"interrupted\":") +
