@@ -186,7 +186,7 @@ void BM_EngineInPlace(benchmark::State& state)
         const RunSummary summary = runEngine(settings, log);
         state.PauseTiming();
         check(summary.filesProcessed == tree.fileCount(), "processed");
-        check(log.failureCount() == 0, "failures");
+        check(summary.failures == 0, "failures");
         check(log.size() == static_cast<std::size_t>(DataTree::expectedChanges()) + 2, "changes");
         tree.flip();
         state.ResumeTiming();
@@ -233,7 +233,7 @@ void BM_EngineInPlaceJournaled(benchmark::State& state)
         const RunSummary summary = runJournaled(tree, journalFolder(), log);
         state.PauseTiming();
         check(summary.filesProcessed == tree.fileCount(), "processed");
-        check(log.failureCount() == 0, "failures");
+        check(summary.failures == 0, "failures");
         tree.flip();
         state.ResumeTiming();
     }

@@ -104,8 +104,7 @@ void BM_EngineOneLargeFile(benchmark::State& state)
     for (auto _ : state) {
         MorphSettings settings = inPlaceReplacement(file.folder(), kFrom, kTo);
         OperationLog log;
-        runEngine(settings, log);
-        check(log.failureCount() == 0, "failures");
+        check(runEngine(settings, log).failures == 0, "failures");
         check(log.size() == 3 && log.line(0).ends_with("(1024 changes)"), "changes");
     }
     state.counters["peak_before_MiB"] = before;

@@ -140,7 +140,7 @@ void lowerWithEngine(const NameTree& tree)
     OperationLog log;
     const RunSummary summary = runEngine(settings, log);
     check(summary.filesProcessed == kFolders * kFilesPerFolder, "processed");
-    check(log.failureCount() == 0, "failures");
+    check(summary.failures == 0, "failures");
 }
 
 void BM_EngineLowerCase(benchmark::State& state)

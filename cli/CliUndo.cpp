@@ -2,7 +2,7 @@
 
 #include "cli/CliRun.h"
 #include "cli/LineOutput.h"
-#include "cli/LogPrinter.h"
+#include "cli/OutputSink.h"
 #include "engine/UndoJob.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/StateFolder.h"
@@ -37,12 +37,8 @@ int undoLastRun(bool dryRun)
 {
     ::signal(SIGPIPE, SIG_IGN);
     LineOutput output(STDOUT_FILENO, ::isatty(STDOUT_FILENO) == 1);
-    ProgressLine progress(STDERR_FILENO, false);
-    LogPrinter printer(output, progress, false);
-    OperationLog log;
-    log.setListener(&printer);
-    log.setKeepsLines(false);
-    UndoLogWriter writer(log);
+    OutputSink sink(output, nullptr); // an undo shows no progress line
+    UndoLogWriter writer(sink);
     PosixFileSystem disk;
     UndoSummary summary;
     const Status undone = runUndo(stateFolder(), disk, dryRun, writer, summary);

@@ -35,41 +35,228 @@ std::string lineFor(LogEntryKind kind, std::string_view text, std::string_view s
     }
 }
 
+// The words of a failure line: "Failed to <action> ...".
+const char* failedAction(OperationKind kind)
+{
+    switch (kind) {
+    case OperationKind::Rename:
+        return "rename";
+    case OperationKind::Copy:
+        return "copy";
+    case OperationKind::RewriteInPlace:
+        return "update file";
+    case OperationKind::WriteCopy:
+        return "create file";
+    case OperationKind::CreateFolder:
+        return "create directory";
+    case OperationKind::SearchFile:
+        return "search file";
+    default:
+        return "read file";
+    }
+}
+
+void logFailure(LineSink& log, const Operation& op)
+{
+    const std::string& reason = op.status.reason;
+    switch (op.kind) {
+    case OperationKind::Rename:
+    case OperationKind::Copy:
+        addFailure(log, failedAction(op.kind), op.source, op.target, reason);
+        return;
+    case OperationKind::ReadFile:
+    case OperationKind::SearchFile:
+        addFailure(log, failedAction(op.kind), op.source, reason);
+        return;
+    default:
+        addFailure(log, failedAction(op.kind), op.target, reason);
+        return;
+    }
+}
+
+// A refused rename names the file as it is, a refused rewrite the name it
+// would get; a refused folder is not logged. A refused byte copy in file-name
+// mode reads "create" when the pattern is replaced and "creation" otherwise,
+// as file-data mode's copies do.
+void logRefusal(LineSink& log, const Operation& op, bool replacesInNames)
+{
+    switch (op.kind) {
+    case OperationKind::Rename:
+        AddLogEntry(log, LogEntryKind::Pair, "User cancelled file morph", op.source);
+        return;
+    case OperationKind::RewriteInPlace:
+        AddLogEntry(log, LogEntryKind::Pair, "User cancelled file morph", op.target);
+        return;
+    case OperationKind::Copy:
+        AddLogEntry(log, LogEntryKind::Pair,
+                    replacesInNames ? "User cancelled file create" : "User cancelled file creation",
+                    op.target);
+        return;
+    case OperationKind::WriteCopy:
+        AddLogEntry(log, LogEntryKind::Pair, "User cancelled file creation", op.target);
+        return;
+    default:
+        return;
+    }
+}
+
+void logDone(LineSink& log, const Operation& op)
+{
+    switch (op.kind) {
+    case OperationKind::Rename:
+        AddLogEntry(log, LogEntryKind::Renamed, op.source, op.target);
+        return;
+    case OperationKind::Copy:
+        AddLogEntry(log, LogEntryKind::Copied, op.source, op.target);
+        return;
+    case OperationKind::RewriteInPlace:
+        AddLogEntry(log, LogEntryKind::UpdatedFile, op.target, op.changes);
+        return;
+    case OperationKind::WriteCopy:
+        AddLogEntry(log, LogEntryKind::CreatedFile, op.target, op.changes);
+        return;
+    case OperationKind::CreateFolder:
+        AddLogEntry(log, LogEntryKind::CreatedDirectory, op.target);
+        return;
+    case OperationKind::SkipSpecial:
+        AddLogEntry(log, LogEntryKind::Plain, "Skipped special file " + op.source);
+        return;
+    case OperationKind::SkipSymlink:
+        AddLogEntry(log, LogEntryKind::Plain, "Skipped symbolic link " + op.source);
+        return;
+    case OperationKind::ConfirmAll:
+        AddLogEntry(log, LogEntryKind::Plain, "User confirmed all operations");
+        return;
+    case OperationKind::CancelAll:
+        AddLogEntry(log, LogEntryKind::Plain, "User cancelled all operations");
+        return;
+    case OperationKind::ReadFile:
+    case OperationKind::SearchFile:
+        return;
+    }
+}
+
+void logUndoFailure(LineSink& log, const UndoStep& step)
+{
+    const std::string& reason = step.status.reason;
+    switch (step.action) {
+    case UndoStep::Action::Rename:
+        addFailure(log, "rename", step.path, step.target, reason);
+        return;
+    case UndoStep::Action::Restore:
+        addFailure(log, "restore file", step.target, reason);
+        return;
+    case UndoStep::Action::Remove:
+        addFailure(log, "remove file", step.path, reason);
+        return;
+    case UndoStep::Action::RemoveFolder:
+        addFailure(log, "remove directory", step.path, reason);
+        return;
+    case UndoStep::Action::Unreadable:
+        log.writeLine("line " + std::to_string(step.line) + " of the undo journal cannot be read");
+        return;
+    }
+}
+
+void logUndoDone(LineSink& log, const UndoStep& step)
+{
+    switch (step.action) {
+    case UndoStep::Action::Rename:
+        AddLogEntry(log, LogEntryKind::Renamed, step.path, step.target);
+        return;
+    case UndoStep::Action::Restore:
+        AddLogEntry(log, LogEntryKind::Plain, "Restored file " + step.target);
+        return;
+    case UndoStep::Action::Remove:
+        AddLogEntry(log, LogEntryKind::Plain, "Removed file " + step.path);
+        return;
+    case UndoStep::Action::RemoveFolder:
+        AddLogEntry(log, LogEntryKind::Plain, "Removed directory " + step.path);
+        return;
+    case UndoStep::Action::Unreadable:
+        return; // always a failure
+    }
+}
+
 } // namespace
 
-void AddLogEntry(OperationLog& log, LogEntryKind kind, std::string_view text)
+void AddLogEntry(LineSink& log, LogEntryKind kind, std::string_view text)
 {
-    log.append(lineFor(kind, text, {}));
+    log.writeLine(lineFor(kind, text, {}));
 }
 
-void AddLogEntry(OperationLog& log, LogEntryKind kind, std::string_view text,
-                 std::string_view second)
+void AddLogEntry(LineSink& log, LogEntryKind kind, std::string_view text, std::string_view second)
 {
-    log.append(lineFor(kind, text, second));
+    log.writeLine(lineFor(kind, text, second));
 }
 
-void AddLogEntry(OperationLog& log, LogEntryKind kind, std::string_view text, std::int64_t count)
+void AddLogEntry(LineSink& log, LogEntryKind kind, std::string_view text, std::int64_t count)
 {
     const std::string changes = " (" + std::to_string(count) + " changes)";
     if (kind == LogEntryKind::UpdatedFile)
-        log.append(joined("Updated file ", text, changes));
+        log.writeLine(joined("Updated file ", text, changes));
     else if (kind == LogEntryKind::CreatedFile)
-        log.append(joined("Created file ", text, changes));
+        log.writeLine(joined("Created file ", text, changes));
     else
-        log.append(lineFor(kind, text, {}));
+        log.writeLine(lineFor(kind, text, {}));
 }
 
-void addFailure(OperationLog& log, std::string_view action, std::string_view path,
+void addFailure(LineSink& log, std::string_view action, std::string_view path,
                 std::string_view reason)
 {
-    log.appendFailure(joined(joined("Failed to ", action, " ", path), ": ", reason));
+    log.writeLine(joined(joined("Failed to ", action, " ", path), ": ", reason));
 }
 
-void addFailure(OperationLog& log, std::string_view action, std::string_view path,
+void addFailure(LineSink& log, std::string_view action, std::string_view path,
                 std::string_view target, std::string_view reason)
 {
-    log.appendFailure(
+    log.writeLine(
         joined(joined("Failed to ", action, " ", path), joined(" --> ", target, ": ", reason)));
+}
+
+void addOperationEntry(LineSink& log, const Operation& operation, bool replacesInNames)
+{
+    switch (operation.status.outcome) {
+    case OperationStatus::Outcome::Done:
+        logDone(log, operation);
+        return;
+    case OperationStatus::Outcome::Refused:
+        logRefusal(log, operation, replacesInNames);
+        return;
+    case OperationStatus::Outcome::Failed:
+        logFailure(log, operation);
+        return;
+    }
+}
+
+std::string processedLine(const RunSummary& summary, const std::string& mask)
+{
+    return "Processed " + std::to_string(summary.filesProcessed) + " files (" + mask + ").";
+}
+
+std::string morphedLine(const RunSummary& summary)
+{
+    const int morphed = summary.filesMorphed;
+    return "Morphed " + std::to_string(morphed) + " unique file" + (morphed == 1 ? "." : "s.");
+}
+
+std::string_view interruptedLine()
+{
+    return "Interrupted";
+}
+
+void addUndoEntry(LineSink& log, const UndoStep& step)
+{
+    if (step.status.isFailure())
+        logUndoFailure(log, step);
+    else
+        logUndoDone(log, step);
+}
+
+std::string undidLine(const UndoSummary& summary)
+{
+    return "Undid " + std::to_string(summary.reversed) + " of " +
+           std::to_string(summary.operations) + " operations.";
 }
 
 } // namespace quarvel

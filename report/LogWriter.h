@@ -1,39 +1,35 @@
 #pragma once
 
 #include "engine/RunObserver.h"
-#include "report/OperationLog.h"
+#include "report/LineSink.h"
+#include "report/RunInterrupted.h"
 
 #include <string>
+#include <utility>
 
 namespace quarvel {
 
-// The run's text log: every record becomes the line the log has always
-// shown, and the end of the run adds the two summary lines. The log is
-// cleared when a run starts.
+// The run's text log, written line by line into a sink: every record
+// becomes its log line (formed by LogEntry), and the end of the run adds the
+// two summary lines. Given `signalled` (the command line's), an interrupted
+// run's log ends with "Interrupted"; the window's log has no such line.
 class LogWriter : public RunObserver
 {
 public:
-    explicit LogWriter(OperationLog& log) : m_log(log) {}
+    explicit LogWriter(LineSink& log, StopSignalled signalled = {})
+        : m_log(log), m_signalled(std::move(signalled))
+    {
+    }
 
     void runStarted(const RunOptions& options) override;
     void operationDone(const Operation& operation) override;
     void runFinished(const RunSummary& summary) override;
 
 private:
-    OperationLog& m_log;
+    LineSink& m_log;
+    const StopSignalled m_signalled;
     std::string m_mask;
     bool m_replacesInNames = false;
 };
-
-// The summary lines of a run: "Processed N files (<mask>)." and
-// "Morphed M unique file." / "...files.".
-std::string processedLine(const RunSummary& summary, const std::string& mask);
-std::string morphedLine(const RunSummary& summary);
-
-// The summary box text for a finished run: the two summary lines joined by
-// CR LF, plus a failure line when operations failed.
-std::string summaryText(const std::string& processedLine, const std::string& morphedLine,
-                        int failures);
-std::string summaryText(const RunSummary& summary, const std::string& mask);
 
 } // namespace quarvel

@@ -6,23 +6,12 @@ void OperationLog::clear()
 {
     m_text.clear();
     m_ends.clear();
-    m_failures = 0;
 }
 
-void OperationLog::append(std::string_view line)
+void OperationLog::writeLine(std::string_view line)
 {
-    if (m_keepsLines) {
-        m_text.append(line);
-        m_ends.push_back(m_text.size());
-    }
-    if (m_listener != nullptr)
-        m_listener->lineAdded(line);
-}
-
-void OperationLog::appendFailure(std::string_view line)
-{
-    ++m_failures;
-    append(line);
+    m_text.append(line);
+    m_ends.push_back(m_text.size());
 }
 
 std::string_view OperationLog::line(std::size_t index) const

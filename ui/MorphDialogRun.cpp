@@ -4,7 +4,7 @@
 #include "app/SettingsRun.h"
 #include "engine/journal/JournalingFileSystem.h"
 #include "platform/StateFolder.h"
-#include "report/LogWriter.h"
+#include "report/SummaryText.h"
 #include "ui/ByteText.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/LogDialog.h"

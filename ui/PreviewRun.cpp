@@ -19,9 +19,9 @@ void PreviewRun::start(CheckedRun run)
 void PreviewRun::runEnded(const RunSummary&)
 {
     m_shown.clear();
-    m_shown.append("Preview: nothing was changed. A run would do this:");
+    m_shown.writeLine("Preview: nothing was changed. A run would do this:");
     for (std::size_t i = 0; i < m_log.size(); ++i)
-        m_shown.append(m_log.line(i));
+        m_shown.writeLine(m_log.line(i));
     m_ended();
 }
 

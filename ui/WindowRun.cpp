@@ -10,7 +10,7 @@
 namespace quarvel {
 
 WindowRun::WindowRun(QObject& guiContext, Host& host, OperationLog& log)
-    : m_context(guiContext), m_host(host), m_logWriter(log)
+    : m_context(guiContext), m_host(host), m_log(log), m_logWriter(log)
 {
 }
 
@@ -94,6 +94,7 @@ void WindowRun::runStarted(const RunOptions& options)
 {
     m_position = 0;
     m_lastProgress = std::chrono::steady_clock::now();
+    m_log.clear();
     m_logWriter.runStarted(options);
 }
 

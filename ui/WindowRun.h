@@ -23,10 +23,10 @@ namespace quarvel {
 class FileSystem;
 
 // A run started from the window: the job runs on a worker thread while the
-// window goes on painting. The records become the window's log on the worker;
-// what the window shows (progress, questions, "Yes All", the end of the run)
-// is handed to the host on the GUI thread, through the event loop of
-// `guiContext`.
+// window goes on painting. The records become the window's log on the worker
+// (cleared as the run starts, then written by a LogWriter); what the window
+// shows (progress, questions, "Yes All", the end of the run) is handed to the
+// host on the GUI thread, through the event loop of `guiContext`.
 class WindowRun : public Confirmer, public RunObserver
 {
 public:
@@ -75,6 +75,7 @@ private:
 
     QObject& m_context;
     Host& m_host;
+    OperationLog& m_log;
     LogWriter m_logWriter;
     std::thread m_worker;
     std::atomic<bool> m_stop{false};

@@ -9,7 +9,8 @@
 
 #include "bench/BenchSupport.h"
 #include "platform/PosixFileSystem.h"
-#include "report/LogWriter.h"
+#include "report/OperationLog.h"
+#include "report/SummaryText.h"
 #include "ui/MorphDialog.h"
 
 #include <QApplication>

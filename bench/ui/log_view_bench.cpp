@@ -14,12 +14,12 @@ quarvel::OperationLog makeLog(int lines)
 {
     quarvel::OperationLog log;
     for (int i = 0; i < lines; ++i) {
-        log.append("Updated file /home/ann/projects/quarvel/tree/folder" + std::to_string(i % 200) +
-                   "/document-" + std::to_string(i) + ".txt (" + std::to_string(i % 7 + 1) +
-                   " changes)");
+        log.writeLine("Updated file /home/ann/projects/quarvel/tree/folder" +
+                      std::to_string(i % 200) + "/document-" + std::to_string(i) + ".txt (" +
+                      std::to_string(i % 7 + 1) + " changes)");
     }
-    log.append("Processed " + std::to_string(lines) + " files (*.*).");
-    log.append("Morphed " + std::to_string(lines) + " unique files.");
+    log.writeLine("Processed " + std::to_string(lines) + " files (*.*).");
+    log.writeLine("Morphed " + std::to_string(lines) + " unique files.");
     return log;
 }
 

@@ -65,7 +65,7 @@ TEST_F(FileDataTest, WriteFailureMidwayDoesNotStopTheFolder)
     EXPECT_EQ(dir.read("src/b"), "cat");
     EXPECT_EQ(dir.read("src/d"), "dog");
     EXPECT_EQ(summaryMorphed(), "Morphed 3 unique files.");
-    EXPECT_EQ(log.failureCount(), 1);
+    EXPECT_EQ(state.failures, 1);
 }
 
 TEST_F(FileDataTest, ImmutableFileStaysAsItWasAndItsCopyIsWritten)
@@ -126,7 +126,7 @@ TEST_F(FileDataTest, FullFileSystemKeepsEveryOriginal)
     EXPECT_EQ(operationLines(), expected);
     EXPECT_EQ(dir.read("src/small"), "dog");
     EXPECT_EQ(dir.list("src"), (Lines{"l1", "l2", "l3", "small"}));
-    EXPECT_EQ(log.failureCount(), 3);
+    EXPECT_EQ(state.failures, 3);
 }
 
 TEST_F(FileDataTest, UnreadableFileIsAFailureLine)
@@ -159,7 +159,7 @@ TEST_F(FileDataTest, SpecialFilesAreCountedButNeverOpened)
     expected.push_back("Updated file " + src("zzz") + " (1 changes)");
     EXPECT_EQ(operationLines(), expected);
     EXPECT_EQ(state.filesProcessed, device ? 4 : 3);
-    EXPECT_EQ(log.failureCount(), 0);
+    EXPECT_EQ(state.failures, 0);
 }
 
 TEST_F(FileDataTest, FileSwappedForAFifoAfterTheListingIsSkipped)
@@ -175,7 +175,7 @@ TEST_F(FileDataTest, FileSwappedForAFifoAfterTheListingIsSkipped)
     };
     run(faulty);
     EXPECT_EQ(operationLines(), Lines{"Skipped special file " + src("a")});
-    EXPECT_EQ(log.failureCount(), 0);
+    EXPECT_EQ(state.failures, 0);
 }
 
 TEST_F(FileDataTest, FileTooLargeToHoldIsLeftUntouched)

@@ -108,7 +108,7 @@ TEST_P(FileDataKill, EveryFileIsOldOrNewAndNoTemporaryFileIsProcessed)
         run();
         EXPECT_EQ(state.filesProcessed, kFiles);
         EXPECT_EQ(logLines().back(), "Morphed " + std::to_string(oldFiles) + " unique files.");
-        EXPECT_EQ(log.failureCount(), 0);
+        EXPECT_EQ(state.failures, 0);
     }
 }
 

@@ -146,7 +146,7 @@ TEST_F(FileDataTest, LowerCasedNameNeverReplacesAnotherFile)
     EXPECT_EQ(dir.read("src/A.TXT"), "upper cat");
     EXPECT_EQ(dir.read("src/a.txt"), "lower dog");
     EXPECT_EQ(summaryMorphed(), "Morphed 1 unique file.");
-    EXPECT_EQ(log.failureCount(), 1);
+    EXPECT_EQ(state.failures, 1);
 }
 
 TEST_F(FileDataTest, InPlaceWriteKeepsPermissionBitsAndOwner)
@@ -253,7 +253,7 @@ TEST_F(FileDataTest, SelectedLinkIsCopiedButNeverReplaced)
     EXPECT_EQ(dir.read("src/real.dat"), "cat");
     EXPECT_EQ(dir.read("out/link.txt"), "dog");
     EXPECT_EQ(summaryMorphed(), "Morphed 1 unique file.");
-    EXPECT_EQ(log.failureCount(), 0);
+    EXPECT_EQ(state.failures, 0);
 }
 
 } // namespace

@@ -197,7 +197,7 @@ TEST_F(FileNameModeTest, SpecialFilesAreRenamedButNeverCopied)
                                          "Skipped special file " + src("Qipe"),
                                          "Skipped special file " + src("fifo")}));
     EXPECT_EQ(f.dir.list("out"), Lines{});
-    EXPECT_EQ(f.log.failureCount(), 0);
+    EXPECT_EQ(f.state.failures, 0);
     EXPECT_EQ(f.state.filesProcessed, 2);
     EXPECT_EQ(summaryLine(0), "Morphed 1 unique file.");
 }

@@ -113,7 +113,7 @@ TEST_F(HostileTree, SpecialFilesAreRenamedButNeverCopiedOrOpened)
                                 }));
     EXPECT_EQ(dir.list("out"), Lines{"text"});
     EXPECT_EQ(state.filesProcessed, 4);
-    EXPECT_EQ(log.failureCount(), 0);
+    EXPECT_EQ(state.failures, 0);
 }
 
 TEST_F(HostileTree, FileSwappedForAFifoBeforeItIsOpenedIsSkipped)
@@ -136,7 +136,7 @@ TEST_F(HostileTree, FileSwappedForAFifoBeforeItIsOpenedIsSkipped)
                                    : Lines{"Renamed " + src("A.TXT") + " --> " + src("a.txt"),
                                            "Skipped special file " + src("a.txt")};
         EXPECT_EQ(operationLines(), expected);
-        EXPECT_EQ(log.failureCount(), 0);
+        EXPECT_EQ(state.failures, 0);
         EXPECT_EQ(dir.list("out"), Lines{});
         ASSERT_EQ(::unlink(src(mode == kData ? "A.TXT" : "a.txt").c_str()), 0);
     }
@@ -168,7 +168,7 @@ TEST_F(HostileTree, FileDataEntriesChangedAfterTheListingFailAndTheRunGoesOn)
                   "Updated file " + src("plain") + " (1 changes)",
               }));
     EXPECT_EQ(state.filesProcessed, 5);
-    EXPECT_EQ(log.failureCount(), 3);
+    EXPECT_EQ(state.failures, 3);
     EXPECT_EQ(dir.read("outside"), "cat");
     EXPECT_EQ(dir.list("src/folder"), Lines{});
     EXPECT_EQ(dir.list("src"), (Lines{"folder", "link", "pipe", "plain"}));
@@ -201,7 +201,7 @@ TEST_F(HostileTree, FileNameEntriesChangedAfterTheListingFailAndTheRunGoesOn)
     // The folder that took a listed file's place keeps its name.
     EXPECT_EQ(dir.list("src"), (Lines{"FOLDER", "plain"}));
     EXPECT_EQ(dir.list("out"), Lines{"plain"});
-    EXPECT_EQ(log.failureCount(), 4);
+    EXPECT_EQ(state.failures, 4);
 }
 
 TEST_F(HostileTree, NewNameOfMoreThan255BytesIsTooLong)
@@ -320,7 +320,7 @@ TEST_F(LongPathRun, FileDataRewritesAndCopiesBelowPathMax)
                                     "Created directory " + out(m_relative),
                                     "Created file " + out(m_relative + "DEEP.TXT") + " (1 changes)",
                                 }));
-    EXPECT_EQ(log.failureCount(), 0);
+    EXPECT_EQ(state.failures, 0);
     EXPECT_EQ(readBelow(src(), "DEEP.TXT"), "a dog");
     EXPECT_EQ(readBelow(out(), "DEEP.TXT"), "a dog");
 }
@@ -336,7 +336,7 @@ TEST_F(LongPathRun, FileNameRenamesAndCopiesBelowPathMax)
             "Created directory " + out(m_relative),
             "Copied " + src(m_relative + "deep.txt") + " --> " + out(m_relative + "deep.txt"),
         }));
-    EXPECT_EQ(log.failureCount(), 0);
+    EXPECT_EQ(state.failures, 0);
     EXPECT_EQ(readBelow(src(), "deep.txt"), "a cat");
     EXPECT_EQ(readBelow(src(), "DEEP.TXT"), "<missing>");
     EXPECT_EQ(readBelow(out(), "deep.txt"), "a cat");

@@ -6,6 +6,7 @@
 #include "engine/journal/JournalingFileSystem.h"
 #include "platform/PosixFileSystem.h"
 #include "report/LogWriter.h"
+#include "report/OperationLog.h"
 #include "report/UndoLogWriter.h"
 #include "tests/support/CheckedRunFor.h"
 #include "tests/support/TempDir.h"

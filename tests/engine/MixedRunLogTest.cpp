@@ -71,7 +71,7 @@ TEST_F(MixedRunLogTest, FileDataRun)
                   "Processed 6 files (*.*).",
                   "Morphed 2 unique files.",
               }));
-    EXPECT_EQ(f.log.failureCount(), 2);
+    EXPECT_EQ(f.state.failures, 2);
 }
 
 TEST_F(MixedRunLogTest, FileNameRun)

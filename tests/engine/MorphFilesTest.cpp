@@ -1,4 +1,4 @@
-#include "report/LogWriter.h"
+#include "report/SummaryText.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ TEST_F(MorphFilesTest, FailuresAddAThirdLineToTheSummaryBoxOnly)
     dir.write("src/A.txt", "");
     dir.write("src/a.txt", ""); // the rename target exists: the rename fails
     run();
-    EXPECT_EQ(log.failureCount(), 1);
+    EXPECT_EQ(state.failures, 1);
     EXPECT_EQ(lastTwo().back(), "Morphed 0 unique files.");
     EXPECT_EQ(window.summaries.back(), "Processed 2 files (*.*).\r\nMorphed 0 unique files.\r\n"
                                        "1 operation failed; see the log.");

@@ -1,6 +1,7 @@
 #include "engine/run/RunContext.h"
 #include "platform/PosixFileSystem.h"
 #include "report/LogWriter.h"
+#include "report/OperationLog.h"
 #include "tests/support/ScriptedWindow.h"
 #include "tests/support/TempDir.h"
 
@@ -89,7 +90,7 @@ TEST_F(OutputFolderTest, AFolderThatCannotBeCreatedIsAFailureNotASuccess)
     EXPECT_EQ(lines(),
               std::vector<std::string>{"Failed to create directory " + dir / "missing/base/a/" +
                                        ": No such file or directory"});
-    EXPECT_EQ(log.failureCount(), 1);
+    EXPECT_EQ(run().failures(), 1);
 }
 
 TEST_F(OutputFolderTest, InteractiveAsksEveryTimeAndNoCreatesNothing)

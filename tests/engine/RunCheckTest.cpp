@@ -2,6 +2,7 @@
 #include "engine/MorphJob.h"
 #include "platform/PosixFileSystem.h"
 #include "report/LogWriter.h"
+#include "report/OperationLog.h"
 #include "tests/support/ScriptedWindow.h"
 #include "tests/support/TempDir.h"
 

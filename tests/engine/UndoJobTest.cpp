@@ -7,6 +7,7 @@
 #include "engine/journal/JournalingFileSystem.h"
 #include "platform/PosixFileSystem.h"
 #include "report/LogWriter.h"
+#include "report/OperationLog.h"
 #include "report/UndoLogWriter.h"
 #include "tests/support/CheckedRunFor.h"
 #include "tests/support/TempDir.h"
@@ -85,6 +86,13 @@ protected:
                 return true;
         return false;
     }
+    int failureLines() const
+    {
+        int count = 0;
+        for (std::size_t i = 0; i < undoLog.size(); ++i)
+            count += undoLog.line(i).starts_with("Failed to ") ? 1 : 0;
+        return count;
+    }
 
     TempDir dir;
     TempDir state;
@@ -110,7 +118,7 @@ TEST_P(UndoBothModes, MixedRunIsUndoneToTheOriginalTree)
     UndoSummary dry = undo(true);
     EXPECT_EQ(dry.failures, 0);
     EXPECT_GT(dry.reversed, 0);
-    EXPECT_EQ(undoLog.failureCount(), 0);
+    EXPECT_EQ(failureLines(), 0);
 
     undoLog.clear();
     const UndoSummary done = undo();

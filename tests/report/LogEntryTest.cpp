@@ -1,5 +1,7 @@
 #include "report/LogEntry.h"
 
+#include "report/OperationLog.h"
+
 #include <gtest/gtest.h>
 
 namespace quarvel {
@@ -59,38 +61,31 @@ TEST(LogEntry, AbsentSecondTextAddsNothing)
     EXPECT_EQ(log.line(2), "User cancelled file morph --> ");
 }
 
-TEST(LogEntry, FailureLinesAreCountedAndClearedWithTheLog)
+TEST(LogEntry, FailureLinesNameThePathAndWhyAndAreClearedWithTheLog)
 {
     OperationLog log;
     AddLogEntry(log, LogEntryKind::Plain, "fine");
     addFailure(log, "update file", "/a/b", "Permission denied");
     addFailure(log, "rename", "/a/b", "/a/c", "File exists");
-    EXPECT_EQ(log.failureCount(), 2);
+    ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log.line(1), "Failed to update file /a/b: Permission denied");
     EXPECT_EQ(log.line(2), "Failed to rename /a/b --> /a/c: File exists");
     log.clear();
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(log.failureCount(), 0);
 }
 
-TEST(OperationLog, KeepsLinesWithAnyBytesInOrderAndTellsTheListener)
+TEST(OperationLog, KeepsTheLinesWrittenIntoItWithAnyBytesInOrder)
 {
-    struct Recorder : LogListener
-    {
-        std::vector<std::string> seen;
-        void lineAdded(std::string_view line) override { seen.emplace_back(line); }
-    } recorder;
     OperationLog log;
-    log.setListener(&recorder);
+    LineSink& sink = log;
     const std::string odd("a\0b\xff\r\n", 6);
-    log.append("");
-    log.append(odd);
-    log.append("last");
+    sink.writeLine("");
+    sink.writeLine(odd);
+    sink.writeLine("last");
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log.line(0), "");
     EXPECT_EQ(log.line(1), odd);
     EXPECT_EQ(log.line(2), "last");
-    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"", odd, "last"}));
 }
 
 } // namespace

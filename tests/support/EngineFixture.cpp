@@ -3,6 +3,7 @@
 #include "app/SettingsRun.h"
 #include "engine/MorphJob.h"
 #include "report/LogWriter.h"
+#include "report/SummaryText.h"
 #include "tests/support/CheckedRunFor.h"
 
 namespace quarvel::test {
@@ -56,6 +57,7 @@ void EngineFixture::run(FileSystem& fileSystem, ScriptedWindow& runWindow)
 {
     runWindow.readControls();
     const RunOptions options = beginSettingsRun(settings);
+    log.clear();
     LogWriter logWriter(log);
     SettingsUpdater updater(settings, runWindow);
     ObserverList observers{&logWriter, &updater, &runWindow};
@@ -63,6 +65,7 @@ void EngineFixture::run(FileSystem& fileSystem, ScriptedWindow& runWindow)
         runMorphJob(checkedRunFor(options, fileSystem), fileSystem, runWindow, observers,
                     [&runWindow] { return runWindow.stopRequested(); });
     state.filesProcessed = summary.filesProcessed;
+    state.failures = summary.failures;
     state.cancelAll = summary.cancelledAll ? 1 : 0;
     noteRunInHistories(settings, {maskHistory, maskList, patternHistory, patternList});
     runWindow.showSummary(summaryText(summary, options.selection.mask));

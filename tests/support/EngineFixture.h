@@ -18,13 +18,14 @@ namespace quarvel::test {
 struct RunCounts
 {
     std::int32_t filesProcessed = 0;
+    std::int32_t failures = 0;
     std::int32_t cancelAll = 0; // 1 after "Cancel All"
 };
 
 // Everything a run needs, over a temporary folder: settings start with
 // StartDir = <tmp>/src/ and CopyDir = <tmp>/out/, every flag off except
 // Recurse, mask "*.*". A run goes as the window's does: the controls are
-// read, the run's records go to the log, "Yes All" unticks Interactive, the
+// read, the log is cleared and the run's records go to it, "Yes All" unticks Interactive, the
 // histories note the mask and pattern and the summary box is shown.
 struct EngineFixture
 {

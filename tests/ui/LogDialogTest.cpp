@@ -46,9 +46,9 @@ TEST(LogDialogTest, EmptyLogShowsThePlaceholder)
 TEST(LogDialogTest, LinesShowInOrderWithTabsExpandedAndBadBytesReplaced)
 {
     OperationLog log;
-    log.append("first");
-    log.append("a\tb\tc");
-    log.append("Renamed /x/caf\xE9 --> /x/cafe");
+    log.writeLine("first");
+    log.writeLine("a\tb\tc");
+    log.writeLine("Renamed /x/caf\xE9 --> /x/cafe");
     LogDialog dialog(log, nullptr);
     EXPECT_EQ(shownLines(dialog),
               (QStringList{"first", "a       b       c", "Renamed /x/caf\uFFFD --> /x/cafe"}));
@@ -57,17 +57,17 @@ TEST(LogDialogTest, LinesShowInOrderWithTabsExpandedAndBadBytesReplaced)
 TEST(LogDialogTest, ScrollsSidewaysOverTheWidestLineAndAtLeast1000Pixels)
 {
     OperationLog shortLog;
-    shortLog.append("short");
+    shortLog.writeLine("short");
     LogDialog narrow(shortLog, nullptr);
     narrow.show();
     QScrollBar* bar = narrow.list()->horizontalScrollBar();
     EXPECT_GE(bar->maximum() + narrow.list()->viewport()->width(), LogDialog::kMinimumExtent);
 
     OperationLog longLog;
-    longLog.append("short");
+    longLog.writeLine("short");
     const std::string path = "Copied /" + std::string(300, 'w') + "\t/end";
-    longLog.append(path);
-    longLog.append("\xC3\xA9" + std::string(100, 'm')); // not ASCII: laid out
+    longLog.writeLine(path);
+    longLog.writeLine("\xC3\xA9" + std::string(100, 'm')); // not ASCII: laid out
     LogDialog wide(longLog, nullptr);
     wide.show();
     const int widest = QFontMetrics(wide.list()->font())
@@ -82,7 +82,7 @@ TEST(LogDialogTest, CtrlCCopiesTheSelectedLinesInOrder)
 {
     OperationLog log;
     for (const char* line : {"one", "two\tTAB", "three", "four"})
-        log.append(line);
+        log.writeLine(line);
     LogDialog dialog(log, nullptr);
     dialog.show();
     LogListView* list = dialog.list();
@@ -98,7 +98,7 @@ TEST(LogDialogTest, KeyboardSelectsFromTheFirstLine)
 {
     OperationLog log;
     for (const char* line : {"one", "two", "three"})
-        log.append(line);
+        log.writeLine(line);
     LogDialog dialog(log, nullptr);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -125,8 +125,8 @@ void chooseFromContextMenu(LogListView* list, Qt::Key key)
 TEST(LogDialogTest, ContextMenuCopiesAndSavesTheLogByteForByte)
 {
     OperationLog log;
-    log.append("Renamed /x/caf\xE9\t--> /x/cafe");
-    log.appendFailure("Failed to copy /a --> /b: File exists");
+    log.writeLine("Renamed /x/caf\xE9\t--> /x/cafe");
+    log.writeLine("Failed to copy /a --> /b: File exists");
     LogDialog dialog(log, nullptr);
     dialog.show();
     dialog.list()->selectionModel()->select(dialog.list()->model()->index(1, 0),
@@ -158,7 +158,7 @@ TEST(LogDialogTest, ContextMenuCopiesAndSavesTheLogByteForByte)
 TEST(LogDialogTest, OkEnterAndEscapeClose)
 {
     OperationLog log;
-    log.append("line");
+    log.writeLine("line");
     for (int way = 0; way < 3; ++way) {
         LogDialog dialog(log, nullptr);
         QTimer::singleShot(0, &dialog, [&dialog, way] {
@@ -176,8 +176,8 @@ TEST(LogDialogTest, AMillionLinesOpenQuickly)
 {
     OperationLog log;
     for (int i = 0; i < 1'000'000; ++i)
-        log.append("Renamed /data/tree/folder/File" + std::to_string(i) +
-                   ".TXT --> /data/tree/folder/file.txt");
+        log.writeLine("Renamed /data/tree/folder/File" + std::to_string(i) +
+                      ".TXT --> /data/tree/folder/file.txt");
     QElapsedTimer timer;
     timer.start();
     LogDialog dialog(log, nullptr);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cli/LineOutput.h"
 #include "cli/ProgressLine.h"
 #include "engine/RunObserver.h"
 
@@ -9,7 +8,7 @@
 namespace quarvel::cli {
 
 // Keeps the terminal's progress line up to date: the files processed so far
-// and the folder under way.
+// and the folder under way; taken away when the run ends.
 class ProgressObserver : public RunObserver
 {
 public:
@@ -24,25 +23,6 @@ public:
 private:
     ProgressLine& m_progress;
     std::string m_startFolder;
-};
-
-// Writes every record as one JSON line to standard output. When standard
-// output shares the terminal with the progress line, the progress line is
-// taken away first.
-class JsonObserver : public RunObserver
-{
-public:
-    JsonObserver(LineOutput& output, ProgressLine& progress, bool sharesTerminal)
-        : m_output(output), m_progress(progress), m_sharesTerminal(sharesTerminal)
-    {
-    }
-
-    void operationDone(const Operation& operation) override;
-
-private:
-    LineOutput& m_output;
-    ProgressLine& m_progress;
-    const bool m_sharesTerminal;
 };
 
 } // namespace quarvel::cli

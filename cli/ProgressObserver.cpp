@@ -1,6 +1,4 @@
-#include "cli/CliObservers.h"
-
-#include "report/JsonRecord.h"
+#include "cli/ProgressObserver.h"
 
 namespace quarvel::cli {
 
@@ -22,13 +20,6 @@ void ProgressObserver::progressed(int, std::int32_t filesProcessed)
 void ProgressObserver::runFinished(const RunSummary&)
 {
     m_progress.clear();
-}
-
-void JsonObserver::operationDone(const Operation& operation)
-{
-    if (m_sharesTerminal)
-        m_progress.clear();
-    m_output.writeLine(operationJson(operation));
 }
 
 } // namespace quarvel::cli
