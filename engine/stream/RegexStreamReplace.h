@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/match/RegexMatcher.h"
+#include "engine/stream/ReplacedOutput.h"
 #include "engine/stream/StreamReplace.h"
 
 #include <cstdint>
@@ -34,8 +35,8 @@ private:
 
     std::int64_t m_chunk;
     std::int64_t m_maxMatch;
-    std::string m_window;  // sized as far as it ever grew
-    std::string m_pending; // result bytes not yet written
+    std::string m_window; // sized as far as it ever grew
+    ReplacedOutput::Storage m_gathered;
 };
 
 } // namespace quarvel
