@@ -9,6 +9,9 @@
 
 namespace quarvel {
 
+// What both streamed replacers (LiteralStreamReplacer, RegexStreamReplacer)
+// work with: the source, the output, the rules and the outcome of a stream.
+
 // Where a content stream's bytes come from, by offset: a stretch may be read
 // again (a match that fails after a long CR/LF run is looked at anew from its
 // second byte), and unchanged stretches are copied by the output by offset.

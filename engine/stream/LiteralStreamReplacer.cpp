@@ -1,4 +1,4 @@
-#include "engine/stream/StreamReplace.h"
+#include "engine/stream/LiteralStreamReplacer.h"
 
 #include "engine/match/OccurrenceScanner.h"
 #include "engine/stream/ReadAhead.h"
@@ -12,7 +12,7 @@
 
 namespace quarvel {
 
-// One stream through a StreamReplacer's window.
+// One stream through a LiteralStreamReplacer's window.
 //
 // The window holds the source's bytes [m_base, m_base + m_length). Every
 // start before m_pos has been decided; the result up to m_copied has gone to
@@ -28,11 +28,11 @@ namespace quarvel {
 // front of it. The source and the output are never used at the same time:
 // every use of the output waits for the read under way first. The result's
 // pieces refer to the window, which stays as it is until they are written.
-class ReplaceStream
+class LiteralStreamPass
 {
 public:
-    ReplaceStream(StreamReplacer& replacer, StreamSource& source, const StreamRules& rules,
-                  StreamOutput& output)
+    LiteralStreamPass(LiteralStreamReplacer& replacer, StreamSource& source,
+                      const StreamRules& rules, StreamOutput& output)
         : m_replacer(replacer), m_source(source), m_rules(rules),
           m_output(output, ReplacedOutput::Gathering::Refers, replacer.m_gathered,
                    [this] { settleReadAhead(); }),
@@ -43,9 +43,9 @@ public:
           m_spans(nullptr, 0, m_search, m_searchLength, rules.options)
     {
     }
-    ~ReplaceStream() { settleReadAhead(); }
-    ReplaceStream(const ReplaceStream&) = delete;
-    ReplaceStream& operator=(const ReplaceStream&) = delete;
+    ~LiteralStreamPass() { settleReadAhead(); }
+    LiteralStreamPass(const LiteralStreamPass&) = delete;
+    LiteralStreamPass& operator=(const LiteralStreamPass&) = delete;
 
     StreamOutcome run();
 
@@ -70,7 +70,7 @@ private:
 
     static std::int64_t alignUp(std::int64_t n)
     {
-        constexpr std::int64_t align = StreamReplacer::kWindowAlign;
+        constexpr std::int64_t align = LiteralStreamReplacer::kWindowAlign;
         return (n + align - 1) / align * align;
     }
 
@@ -84,7 +84,7 @@ private:
     bool emit(std::int64_t start, std::int64_t span);
     bool fail(Status status) { return m_output.fail(status, false); }
 
-    StreamReplacer& m_replacer;
+    LiteralStreamReplacer& m_replacer;
     StreamSource& m_source;
     const StreamRules& m_rules;
     ReplacedOutput m_output;
@@ -106,7 +106,7 @@ private:
     std::int64_t m_pos = 0;
 };
 
-StreamOutcome ReplaceStream::run()
+StreamOutcome LiteralStreamPass::run()
 {
     if (!m_output.start(m_rules) || !load(0))
         return m_output.outcome();
@@ -128,7 +128,7 @@ StreamOutcome ReplaceStream::run()
     return m_output.outcome();
 }
 
-ReplaceStream::Scan ReplaceStream::scanWindow()
+LiteralStreamPass::Scan LiteralStreamPass::scanWindow()
 {
     if (m_searchLength == 0) {
         m_pos = windowEnd(); // an empty search text never matches
@@ -158,7 +158,7 @@ ReplaceStream::Scan ReplaceStream::scanWindow()
 // Moves the window to start at `from`, keeping what it holds of the bytes
 // from there on, and fills it. Bytes that leave it and are decided go to an
 // open output first.
-bool ReplaceStream::load(std::int64_t from)
+bool LiteralStreamPass::load(std::int64_t from)
 {
     if (m_output.isOpen() &&
         (!m_output.carry(std::min(m_pos, from), window()) || !m_output.flush()))
@@ -176,7 +176,7 @@ bool ReplaceStream::load(std::int64_t from)
         }
         // The kept bytes go where the next read lands on an aligned address:
         // the kernel copies file pages far faster into an aligned buffer.
-        constexpr std::int64_t align = StreamReplacer::kWindowAlign;
+        constexpr std::int64_t align = LiteralStreamReplacer::kWindowAlign;
         m_window = m_storage + (align - kept % align) % align;
         if (kept > 0 && keptBytes != m_window)
             std::memmove(m_window, keptBytes, static_cast<std::size_t>(kept));
@@ -191,7 +191,7 @@ bool ReplaceStream::load(std::int64_t from)
 }
 
 // Reads up to one chunk more, as far as the window has room.
-bool ReplaceStream::fill()
+bool LiteralStreamPass::fill()
 {
     SourceRead read;
     read.offset = windowEnd();
@@ -205,7 +205,7 @@ bool ReplaceStream::fill()
 }
 
 // Starts reading the chunk behind a window that did not reach the end.
-void ReplaceStream::startReadAhead()
+void LiteralStreamPass::startReadAhead()
 {
     if (atEnd() || !m_replacer.m_readsAhead)
         return;
@@ -218,7 +218,7 @@ void ReplaceStream::startReadAhead()
     m_replacer.m_readAhead->start(m_source, read);
 }
 
-void ReplaceStream::settleReadAhead()
+void LiteralStreamPass::settleReadAhead()
 {
     if (m_replacer.m_readAhead && m_replacer.m_readAhead->pending())
         m_ahead = m_replacer.m_readAhead->wait();
@@ -227,7 +227,7 @@ void ReplaceStream::settleReadAhead()
 // Takes the chunk read ahead as the next window when it lies right behind
 // this one and what the window keeps fits in front of it; otherwise the
 // window is loaded by reading, as without a read ahead.
-bool ReplaceStream::takeReadAhead(std::int64_t from)
+bool LiteralStreamPass::takeReadAhead(std::int64_t from)
 {
     const std::int64_t kept = windowEnd() - from;
     if (!m_ahead || m_ahead->offset != windowEnd() || from < m_base || kept < 0 ||
@@ -247,7 +247,7 @@ bool ReplaceStream::takeReadAhead(std::int64_t from)
 
 // The start at m_pos, whose match runs past a full window, is followed over
 // as many windows as its CR/LF run takes; then decided.
-bool ReplaceStream::decideLongMatch()
+bool LiteralStreamPass::decideLongMatch()
 {
     const std::int64_t start = m_pos;
     SpanProgress progress;
@@ -278,20 +278,20 @@ bool ReplaceStream::decideLongMatch()
     return emit(start, span);
 }
 
-bool ReplaceStream::emit(std::int64_t start, std::int64_t span)
+bool LiteralStreamPass::emit(std::int64_t start, std::int64_t span)
 {
     return m_output.beginReplacement(start, window()) && m_output.add(m_rules.replacement) &&
            m_output.endReplacement(start + span);
 }
 
-StreamReplacer::StreamReplacer(std::int64_t chunk, std::int64_t readAheadFrom)
+LiteralStreamReplacer::LiteralStreamReplacer(std::int64_t chunk, std::int64_t readAheadFrom)
     : m_chunk(std::max<std::int64_t>(chunk, 1)), m_readsAhead(m_chunk >= readAheadFrom)
 {
 }
 
-StreamReplacer::~StreamReplacer() = default;
+LiteralStreamReplacer::~LiteralStreamReplacer() = default;
 
-char* StreamReplacer::spareWindow()
+char* LiteralStreamReplacer::spareWindow()
 {
     if (!m_spare) {
         m_spare.reset(
@@ -303,7 +303,7 @@ char* StreamReplacer::spareWindow()
     return aligned(m_spare.get());
 }
 
-bool StreamReplacer::reserve(std::int64_t window)
+bool LiteralStreamReplacer::reserve(std::int64_t window)
 {
     if (m_gathered.pieces.capacity() < kMaxPieces)
         m_gathered.pieces.reserve(kMaxPieces);
@@ -317,27 +317,27 @@ bool StreamReplacer::reserve(std::int64_t window)
     return m_window != nullptr;
 }
 
-char* StreamReplacer::aligned(char* storage)
+char* LiteralStreamReplacer::aligned(char* storage)
 {
     const auto address = reinterpret_cast<std::uintptr_t>(storage);
     const auto misaligned = static_cast<std::int64_t>(address % kWindowAlign);
     return storage + (misaligned == 0 ? 0 : kWindowAlign - misaligned);
 }
 
-char* StreamReplacer::alignedWindow() const
+char* LiteralStreamReplacer::alignedWindow() const
 {
     return aligned(m_window.get());
 }
 
-StreamOutcome StreamReplacer::run(StreamSource& source, const StreamRules& rules,
-                                  StreamOutput& output)
+StreamOutcome LiteralStreamReplacer::run(StreamSource& source, const StreamRules& rules,
+                                         StreamOutput& output)
 {
     if (!reserve(m_chunk + static_cast<std::int64_t>(rules.search.size()) + 1))
         return {0, Status::error(ENOMEM), false};
-    return ReplaceStream(*this, source, rules, output).run();
+    return LiteralStreamPass(*this, source, rules, output).run();
 }
 
-std::int64_t StreamReplacer::heldBytes() const
+std::int64_t LiteralStreamReplacer::heldBytes() const
 {
     const std::int64_t storage = m_windowSize > 0 ? m_windowSize + 2 * kWindowAlign : 0;
     return (m_spare ? 2 : 1) * storage +

@@ -1,4 +1,4 @@
-#include "engine/stream/RegexStreamReplace.h"
+#include "engine/stream/RegexStreamReplacer.h"
 
 #include "engine/stream/ReplacedOutput.h"
 
@@ -36,11 +36,11 @@ std::int64_t completeLength(const char* window, std::int64_t length)
 // start before m_pos is decided; the result is gathered by copying (the
 // matcher writes each replacement into the gathered text). When the window
 // moves on, it keeps the bytes in front of m_pos that a look-behind may read.
-class RegexStream
+class RegexStreamPass
 {
 public:
-    RegexStream(RegexStreamReplacer& replacer, StreamSource& source, RegexMatcher& matcher,
-                const StreamRules& rules, StreamOutput& output)
+    RegexStreamPass(RegexStreamReplacer& replacer, StreamSource& source, RegexMatcher& matcher,
+                    const StreamRules& rules, StreamOutput& output)
         : m_replacer(replacer), m_source(source), m_matcher(matcher), m_rules(rules),
           m_output(output, ReplacedOutput::Gathering::Copies, replacer.m_gathered),
           m_window(replacer.m_window)
@@ -81,7 +81,7 @@ private:
     bool m_done = false;
 };
 
-StreamOutcome RegexStream::run()
+StreamOutcome RegexStreamPass::run()
 {
     if (!m_output.start(m_rules) || !fill())
         return m_output.outcome();
@@ -94,7 +94,7 @@ StreamOutcome RegexStream::run()
 }
 
 // One search from m_pos, or one move of the window.
-bool RegexStream::step()
+bool RegexStreamPass::step()
 {
     const std::int64_t length = searchable();
     if (!m_atEnd && m_pos >= m_base + length)
@@ -129,7 +129,7 @@ bool RegexStream::step()
     return fail(m_matcher.failure());
 }
 
-bool RegexStream::emit()
+bool RegexStreamPass::emit()
 {
     const RegexSpan span = m_matcher.span();
     if (!m_output.beginReplacement(m_base + span.start, window()))
@@ -142,7 +142,7 @@ bool RegexStream::emit()
 
 // After an empty match that no other match at the same place follows: the
 // search goes on at the next character.
-bool RegexStream::nextCharacter()
+bool RegexStreamPass::nextCharacter()
 {
     m_noEmptyAt = -1;
     ++m_pos;
@@ -155,7 +155,7 @@ bool RegexStream::nextCharacter()
 
 // Lets go of the window's bytes in front of `keepFrom` (but those a
 // look-behind reads) and reads more behind it.
-bool RegexStream::moveOn(std::int64_t keepFrom)
+bool RegexStreamPass::moveOn(std::int64_t keepFrom)
 {
     if (m_output.isOpen() && (!m_output.carry(keepFrom, window()) || !m_output.flush()))
         return false;
@@ -171,7 +171,7 @@ bool RegexStream::moveOn(std::int64_t keepFrom)
 }
 
 // Reads up to one chunk more behind the window.
-bool RegexStream::fill()
+bool RegexStreamPass::fill()
 {
     const std::int64_t wanted = m_length + m_replacer.m_chunk;
     if (static_cast<std::int64_t>(m_window.size()) < wanted)
@@ -200,7 +200,7 @@ RegexStreamReplacer::RegexStreamReplacer(std::int64_t chunk, std::int64_t maxMat
 StreamOutcome RegexStreamReplacer::run(StreamSource& source, RegexMatcher& matcher,
                                        const StreamRules& rules, StreamOutput& output)
 {
-    return RegexStream(*this, source, matcher, rules, output).run();
+    return RegexStreamPass(*this, source, matcher, rules, output).run();
 }
 
 } // namespace quarvel

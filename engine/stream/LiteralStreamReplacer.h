@@ -10,16 +10,17 @@ namespace quarvel {
 
 class ReadAhead;
 
-// Replaces over a stream in constant memory: the source is read in chunks
-// into one window, and the result goes to the output as it is found. What a
-// match still has pending is a range of the source, never bytes held, so
-// the memory is the window (chunk + search length + 1) and a fixed table of
-// output pieces, whatever the content; a source longer than one chunk adds
-// a second window of storage, which the next chunk is read into ahead, on a
-// thread of the replacer's own, while the window is searched. Reusable from one stream to the next
-// (its storage stays); each stream's results are those of ReplaceAll on the
-// whole content, byte for byte.
-class StreamReplacer
+// Replaces every occurrence of a literal search text over a stream in
+// constant memory: the source is read in chunks into one window, and the
+// result goes to the output as it is found. What a match still has pending
+// is a range of the source, never bytes held, so the memory is the window
+// (chunk + search length + 1) and a fixed table of output pieces, whatever
+// the content; a source longer than one chunk adds a second window of
+// storage, which the next chunk is read into ahead, on a thread of the
+// replacer's own, while the window is searched. Reusable from one stream to
+// the next (its storage stays); each stream's results are those of
+// ReplaceAll on the whole content, byte for byte.
+class LiteralStreamReplacer
 {
 public:
     // Output pieces gathered before one write.
@@ -31,11 +32,11 @@ public:
     // the reading thread would cost more than it saves.
     static constexpr std::int64_t kMinReadAheadChunk = 4096;
 
-    explicit StreamReplacer(std::int64_t chunk = kDefaultStreamChunk,
-                            std::int64_t readAheadFrom = kMinReadAheadChunk);
-    ~StreamReplacer();
-    StreamReplacer(const StreamReplacer&) = delete;
-    StreamReplacer& operator=(const StreamReplacer&) = delete;
+    explicit LiteralStreamReplacer(std::int64_t chunk = kDefaultStreamChunk,
+                                   std::int64_t readAheadFrom = kMinReadAheadChunk);
+    ~LiteralStreamReplacer();
+    LiteralStreamReplacer(const LiteralStreamReplacer&) = delete;
+    LiteralStreamReplacer& operator=(const LiteralStreamReplacer&) = delete;
 
     StreamOutcome run(StreamSource& source, const StreamRules& rules, StreamOutput& output);
 
@@ -43,7 +44,7 @@ public:
     std::int64_t heldBytes() const;
 
 private:
-    friend class ReplaceStream;
+    friend class LiteralStreamPass;
 
     bool reserve(std::int64_t window);
     static char* aligned(char* storage);

@@ -2,7 +2,7 @@
 
 #include "engine/match/RegexMatcher.h"
 #include "engine/stream/ReplacedOutput.h"
-#include "engine/stream/StreamReplace.h"
+#include "engine/stream/StreamReplacement.h"
 
 #include <cstdint>
 #include <string>
@@ -31,7 +31,7 @@ public:
                       StreamOutput& output);
 
 private:
-    friend class RegexStream;
+    friend class RegexStreamPass;
 
     std::int64_t m_chunk;
     std::int64_t m_maxMatch;
