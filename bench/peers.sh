@@ -9,7 +9,9 @@
 #      the floor (a C loop of listings and rename calls).
 # Each tool runs on the same corpus with a warm cache; its result is checked
 # (checksum of the whole corpus) and the corpus is put back before the next.
-# Prints a table: best of REPEAT runs, seconds and peak memory.
+# Prints a table: best of REPEAT runs, seconds and peak memory; keeps it in
+# BENCH_DIR/results-TIME.txt, and its figures in results-TIME.csv beside it
+# (benchmark,variant,run,value,unit: one row a figure, as in bench/runs/*.csv).
 #
 #   bench/peers.sh                 uses build-cli/cli/quarvel-cli
 #   QUARVEL_CLI=path bench/peers.sh
@@ -264,6 +266,14 @@ warm() { find "$1" -type f -print0 | xargs -0 cat >/dev/null; }
 
 results="$work/results-$(date +%Y%m%d-%H%M%S).txt"
 printf '%-22s %-34s %9s %9s %9s  %s\n' corpus tool seconds "peak MB" "x floor" result | tee "$results"
+# The same figures as raw numbers, one row each, beside the table.
+results_csv="${results%.txt}.csv"
+echo 'benchmark,variant,run,value,unit' >"$results_csv"
+csv_row() { # FIELD... (each one quoted)
+    local field row=""
+    for field; do row+="${row:+,}\"${field//\"/\"\"}\""; done
+    echo "$row" >>"$results_csv"
+}
 
 # run CORPUS TOOL RESET SUM EXPECTED FLOOR_SECONDS CMD... ; sets $best
 run() {
@@ -289,6 +299,9 @@ run() {
     [ -n "$floor" ] && ratio=$(awk "BEGIN{printf \"%.2f\", $best / $floor}")
     printf '%-22s %-34s %9s %9d %9s  %s\n' "$corpus" "$tool" "$best" $((bestMem / 1024)) "$ratio" "$ok" |
         tee -a "$results"
+    csv_row "$corpus" "$tool seconds" "best of $repeat" "$best" s
+    csv_row "$corpus" "$tool peak" "best of $repeat" $((bestMem / 1024)) MB
+    [ "$ratio" = - ] || csv_row "$corpus" "$tool x floor" "best of $repeat" "$ratio" x
 }
 
 have() { command -v "$1" >/dev/null 2>&1; }
@@ -366,4 +379,4 @@ else
 fi
 fi
 
-echo "results kept in $results" >&2
+echo "results kept in $results and $results_csv" >&2

@@ -16,6 +16,7 @@
 // QUARVEL_STREAM_MIB sets the file's size (default 1024); the file lives in
 // QUARVEL_BENCH_DIR (default /var/tmp) and is removed at the end.
 #include "bench/BenchSupport.h"
+#include "engine/stream/LiteralStreamReplacer.h"
 #include "platform/CopyRange.h"
 #include "platform/PosixFileSystem.h"
 #include "tests/reference/BufferSink.h"
@@ -176,7 +177,7 @@ void BM_CopyRange(benchmark::State& state)
 }
 
 // One pass of the streaming replace; the result, if any, discarded.
-void streamOnce(StreamReplacer& replacer, const std::string& search, std::int64_t changes)
+void streamOnce(LiteralStreamReplacer& replacer, const std::string& search, std::int64_t changes)
 {
     WriteTracker written;
     SourceFile file;
@@ -198,7 +199,7 @@ void BM_Stream(benchmark::State& state)
 {
     const std::int64_t match = state.range(1);
     const std::string search = match < 0 ? "" : match == 0 ? kAbsentWord : kRareWord;
-    StreamReplacer replacer(state.range(0));
+    LiteralStreamReplacer replacer(state.range(0));
     for (auto _ : state)
         streamOnce(replacer, search, match > 0 ? 1 : 0);
     finish(state);

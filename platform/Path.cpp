@@ -14,13 +14,6 @@ std::string homeFolder()
     return home;
 }
 
-std::string absolutePath(const std::string& path)
-{
-    if (!path.empty() && path.front() == kSeparator)
-        return path;
-    return absolutePathIn(currentFolder(), path);
-}
-
 std::string currentFolder()
 {
     char current[PATH_MAX];

@@ -20,10 +20,6 @@ inline void ensureTrailingSeparator(std::string& path)
 // The user's home folder from $HOME, "/" when that is unset or empty.
 std::string homeFolder();
 
-// `path` made absolute against the current folder (unchanged when it is
-// absolute already, or when the current folder cannot be found).
-std::string absolutePath(const std::string& path);
-
 // The current folder, ending with the separator; empty when it cannot be found.
 std::string currentFolder();
 

@@ -69,10 +69,4 @@ Status SourceFile::readAt(std::int64_t offset, char* into, std::int64_t size,
     }
 }
 
-void SourceFile::adviseSequential() const
-{
-    ::posix_fadvise(m_fd.get(), 0, 0,
-                    POSIX_FADV_SEQUENTIAL); // only advice: a refusal costs nothing
-}
-
 } // namespace quarvel

@@ -32,9 +32,6 @@ public:
     // path); `got` 0 means the end. Goes on after EINTR.
     Status readAt(std::int64_t offset, char* into, std::int64_t size, std::int64_t& got) const;
 
-    // Tells the kernel the file is read front to back, for a larger read-ahead.
-    void adviseSequential() const;
-
 private:
     FileDescriptor m_fd;
     std::int64_t m_size = 0;

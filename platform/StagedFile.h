@@ -68,8 +68,6 @@ public:
     // Removes the temporary file; after a commit only closes it.
     void discard();
 
-    bool isCreated() const { return m_temp.has_value(); }
-    bool isCommitted() const { return m_committed; }
     // The bytes of content written so far.
     std::int64_t size() const { return m_size; }
 

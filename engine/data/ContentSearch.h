@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/match/RegexMatcher.h"
-#include "engine/stream/RegexStreamReplace.h"
-#include "engine/stream/StreamReplace.h"
+#include "engine/stream/LiteralStreamReplacer.h"
+#include "engine/stream/RegexStreamReplacer.h"
 
 #include <memory>
 
@@ -35,7 +35,7 @@ public:
 private:
     bool m_byRegex;
     std::unique_ptr<RegexMatcher> m_regex;
-    StreamReplacer m_literal;
+    LiteralStreamReplacer m_literal;
     RegexStreamReplacer m_regexReplacer;
 };
 

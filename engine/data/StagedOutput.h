@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/stream/StreamReplace.h"
+#include "engine/stream/StreamReplacement.h"
 #include "platform/ContentStaging.h"
 
 #include <functional>

@@ -40,19 +40,6 @@ Status replaceable(const ForeseenTree::Node& node)
 
 } // namespace
 
-Status DryRunFileSystem::listFolder(const std::string& folder, std::string_view mask,
-                                    std::vector<DirEntry>& entries)
-{
-    return m_real.listFolder(folder, mask, entries);
-}
-
-Status DryRunFileSystem::readFile(const std::string& path, bool followLink, ContentSink& sink)
-{
-    // The walk lists each folder before the run changes anything in it, and
-    // no file is read after a change to it, so reads go to the disk.
-    return m_real.readFile(path, followLink, sink);
-}
-
 Status DryRunFileSystem::rewriteFile(const std::string& source, const std::string& target,
                                      std::string_view)
 {
@@ -169,11 +156,6 @@ Status DryRunFileSystem::createFolder(const std::string& path)
     return Status::ok();
 }
 
-std::vector<std::string> DryRunFileSystem::roots()
-{
-    return m_real.roots();
-}
-
 // Whether a copy could open `path` for reading: a file the run wrote can
 // be; anything else is asked of the disk, where its content lies.
 Status DryRunFileSystem::openable(const std::string& path)
@@ -187,7 +169,7 @@ Status DryRunFileSystem::openable(const std::string& path)
         return found.node->type == EntryType::Directory ? Status::error(EISDIR) : Status::ok();
     ProbeSink probe;
     const std::string& origin = found.node->movedFrom.empty() ? path : found.node->movedFrom;
-    const Status opened = m_real.readFile(origin, true, probe);
+    const Status opened = inner().readFile(origin, true, probe);
     return opened.code() == ENOMEM ? Status::ok() : opened;
 }
 

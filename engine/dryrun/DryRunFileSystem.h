@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/dryrun/ForeseenTree.h"
-#include "platform/FileSystem.h"
+#include "platform/ForwardingFileSystem.h"
 
 #include <string>
 
@@ -14,15 +14,14 @@ namespace quarvel {
 // (a missing folder, a name already taken, a link or a folder in the way,
 // a source that cannot be opened) with the reason the real call would give,
 // so that a dry run prints what the real run would, as long as nothing else
-// changes the disk meanwhile.
-class DryRunFileSystem : public FileSystem
+// changes the disk meanwhile. Listings and reads go to the disk: the walk
+// lists each folder before the run changes anything in it, and no file is
+// read after a change to it.
+class DryRunFileSystem : public ForwardingFileSystem
 {
 public:
-    explicit DryRunFileSystem(FileSystem& real) : m_real(real), m_tree(real) {}
+    explicit DryRunFileSystem(FileSystem& real) : ForwardingFileSystem(real), m_tree(real) {}
 
-    Status listFolder(const std::string& folder, std::string_view mask,
-                      std::vector<DirEntry>& entries) override;
-    Status readFile(const std::string& path, bool followLink, ContentSink& sink) override;
     Status rewriteFile(const std::string& source, const std::string& target,
                        std::string_view content) override;
     Status writeCopy(const std::string& source, const std::string& target,
@@ -33,23 +32,24 @@ public:
                         std::unique_ptr<StagedContent>& staged) override;
     Status stageCopy(const std::string& source, const std::string& target,
                      std::unique_ptr<StagedContent>& staged) override;
-    Status openContent(const std::string& path, bool followLink,
-                       std::unique_ptr<OpenedContent>& opened) override
-    {
-        return m_real.openContent(path, followLink, opened);
-    }
     Status copyFileNoReplace(const std::string& source, const std::string& target) override;
     Status moveNoReplace(const std::string& from, const std::string& to) override;
+    // Examined or not, a move is only entered in the foreseen tree.
+    Status moveExamined(const std::string& from, const std::string& to,
+                        const FileState& examined) override
+    {
+        return FileSystem::moveExamined(from, to, examined);
+    }
     Status removeFile(const std::string& path) override;
     bool folderExists(const std::string& path) override;
     Status createFolder(const std::string& path) override;
-    std::vector<std::string> roots() override;
     void syncWritten() override {}
+    // The foreseen tree is one thread's.
+    bool concurrentStaging() override { return false; }
 
 private:
     Status openable(const std::string& path);
 
-    FileSystem& m_real;
     ForeseenTree m_tree;
 };
 

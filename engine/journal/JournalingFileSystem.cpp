@@ -25,17 +25,6 @@ JournalEntry JournalingFileSystem::entryFor(JournalEntry::Kind kind, const std::
     return entry;
 }
 
-Status JournalingFileSystem::listFolder(const std::string& folder, std::string_view mask,
-                                        std::vector<DirEntry>& entries)
-{
-    return m_real.listFolder(folder, mask, entries);
-}
-
-Status JournalingFileSystem::readFile(const std::string& path, bool followLink, ContentSink& sink)
-{
-    return m_real.readFile(path, followLink, sink);
-}
-
 bool JournalingFileSystem::keepOld(const std::string& path, JournalEntry& entry)
 {
     entry.before = fileStateOf(path);
@@ -69,9 +58,9 @@ Status JournalingFileSystem::reverse(const JournalEntry& entry)
 {
     switch (entry.kind) {
     case JournalEntry::Kind::Rename:
-        return m_real.moveNoReplace(entry.path, entry.original);
+        return inner().moveNoReplace(entry.path, entry.original);
     case JournalEntry::Kind::Created:
-        return m_real.removeFile(entry.path);
+        return inner().removeFile(entry.path);
     case JournalEntry::Kind::Folder:
         return removeEmptyFolder(entry.path);
     case JournalEntry::Kind::Replaced:
@@ -79,20 +68,20 @@ Status JournalingFileSystem::reverse(const JournalEntry& entry)
     }
     if (entry.kept.empty())
         return Status::error(ENOENT);
-    return putBackReplaced(m_real, m_journal.keptPath(entry.kept), entry, true);
+    return putBackReplaced(inner(), m_journal.keptPath(entry.kept), entry, true);
 }
 
 Status JournalingFileSystem::rewriteFile(const std::string& source, const std::string& target,
                                          std::string_view content)
 {
     return journaledRewrite(source, target,
-                            [&] { return m_real.rewriteFile(source, target, content); });
+                            [&] { return inner().rewriteFile(source, target, content); });
 }
 
 Status JournalingFileSystem::writeCopy(const std::string& source, const std::string& target,
                                        std::string_view content)
 {
-    return journaledCopy(target, [&] { return m_real.writeCopy(source, target, content); });
+    return journaledCopy(target, [&] { return inner().writeCopy(source, target, content); });
 }
 
 Status JournalingFileSystem::journaledRewrite(const std::string& source, const std::string& target,
@@ -156,11 +145,11 @@ private:
 Status JournalingFileSystem::stageRewrite(const std::string& source, const std::string& target,
                                           std::unique_ptr<StagedContent>& staged)
 {
-    std::unique_ptr<StagedContent> inner;
-    if (Status status = m_real.stageRewrite(source, target, inner); !status)
+    std::unique_ptr<StagedContent> behind;
+    if (Status status = inner().stageRewrite(source, target, behind); !status)
         return status;
     staged = std::make_unique<JournaledStage>(
-        std::move(inner), [this, source, target](StagedContent& content) {
+        std::move(behind), [this, source, target](StagedContent& content) {
             return journaledRewrite(source, target, [&content] { return content.commit(); });
         });
     return Status::ok();
@@ -169,27 +158,21 @@ Status JournalingFileSystem::stageRewrite(const std::string& source, const std::
 Status JournalingFileSystem::stageCopy(const std::string& source, const std::string& target,
                                        std::unique_ptr<StagedContent>& staged)
 {
-    std::unique_ptr<StagedContent> inner;
-    if (Status status = m_real.stageCopy(source, target, inner); !status)
+    std::unique_ptr<StagedContent> behind;
+    if (Status status = inner().stageCopy(source, target, behind); !status)
         return status;
     staged =
-        std::make_unique<JournaledStage>(std::move(inner), [this, target](StagedContent& content) {
+        std::make_unique<JournaledStage>(std::move(behind), [this, target](StagedContent& content) {
             return journaledCopy(target, [&content] { return content.commit(); });
         });
     return Status::ok();
-}
-
-Status JournalingFileSystem::openContent(const std::string& path, bool followLink,
-                                         std::unique_ptr<OpenedContent>& opened)
-{
-    return m_real.openContent(path, followLink, opened);
 }
 
 Status JournalingFileSystem::copyFileNoReplace(const std::string& source, const std::string& target)
 {
     if (!m_journal.ready())
         return kUnjournaled;
-    return finish(m_real.copyFileNoReplace(source, target),
+    return finish(inner().copyFileNoReplace(source, target),
                   entryFor(JournalEntry::Kind::Created, target));
 }
 
@@ -197,7 +180,7 @@ Status JournalingFileSystem::moveNoReplace(const std::string& from, const std::s
 {
     if (!m_journal.ready())
         return kUnjournaled;
-    return finish(m_real.moveNoReplace(from, to), entryFor(JournalEntry::Kind::Rename, to, from));
+    return finish(inner().moveNoReplace(from, to), entryFor(JournalEntry::Kind::Rename, to, from));
 }
 
 Status JournalingFileSystem::removeFile(const std::string& path)
@@ -205,7 +188,7 @@ Status JournalingFileSystem::removeFile(const std::string& path)
     JournalEntry entry = entryFor(JournalEntry::Kind::Replaced, path, path);
     if (!m_journal.ready() || !keepOld(path, entry))
         return kUnjournaled;
-    return finish(m_real.removeFile(path), std::move(entry));
+    return finish(inner().removeFile(path), std::move(entry));
 }
 
 Status JournalingFileSystem::moveExamined(const std::string& from, const std::string& to,
@@ -213,7 +196,7 @@ Status JournalingFileSystem::moveExamined(const std::string& from, const std::st
 {
     if (!m_journal.ready())
         return kUnjournaled;
-    const Status moved = m_real.moveExamined(from, to, examined);
+    const Status moved = inner().moveExamined(from, to, examined);
     if (!moved)
         return moved;
     // One entry a thread serves all its renames: its strings keep their room.
@@ -226,29 +209,19 @@ Status JournalingFileSystem::moveExamined(const std::string& from, const std::st
     return journaled(entry);
 }
 
-bool JournalingFileSystem::folderExists(const std::string& path)
-{
-    return m_real.folderExists(path);
-}
-
 Status JournalingFileSystem::createFolder(const std::string& path)
 {
     if (!m_journal.ready())
         return kUnjournaled;
-    const Status created = m_real.createFolder(path);
+    const Status created = inner().createFolder(path);
     if (!created)
         return created;
     return journaled(entryFor(JournalEntry::Kind::Folder, path));
 }
 
-std::vector<std::string> JournalingFileSystem::roots()
-{
-    return m_real.roots();
-}
-
 void JournalingFileSystem::syncWritten()
 {
-    m_real.syncWritten();
+    inner().syncWritten();
     m_journal.sync();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/journal/RunJournal.h"
-#include "platform/FileSystem.h"
+#include "platform/ForwardingFileSystem.h"
 #include "platform/Path.h"
 
 #include <functional>
@@ -15,20 +15,19 @@ namespace quarvel {
 // left. A change whose old content cannot be kept is not made
 // (Status::kJournalUnavailable), so that everything the run did can be
 // reversed. Reads and listings go straight through; the fault hooks and the
-// dry run stay in the file system behind it.
-class JournalingFileSystem : public FileSystem
+// dry run stay in the file system behind it. Staging is never journaled (the
+// journal is written at commits), and examined moves may come from several
+// threads, so it stages concurrently when the file system behind it does.
+class JournalingFileSystem : public ForwardingFileSystem
 {
 public:
     // The current folder is taken now: relative paths are made absolute
     // against it without asking the system again for every entry.
     JournalingFileSystem(FileSystem& real, RunJournal& journal)
-        : m_real(real), m_journal(journal), m_currentFolder(currentFolder())
+        : ForwardingFileSystem(real), m_journal(journal), m_currentFolder(currentFolder())
     {
     }
 
-    Status listFolder(const std::string& folder, std::string_view mask,
-                      std::vector<DirEntry>& entries) override;
-    Status readFile(const std::string& path, bool followLink, ContentSink& sink) override;
     Status rewriteFile(const std::string& source, const std::string& target,
                        std::string_view content) override;
     Status writeCopy(const std::string& source, const std::string& target,
@@ -37,20 +36,13 @@ public:
                         std::unique_ptr<StagedContent>& staged) override;
     Status stageCopy(const std::string& source, const std::string& target,
                      std::unique_ptr<StagedContent>& staged) override;
-    Status openContent(const std::string& path, bool followLink,
-                       std::unique_ptr<OpenedContent>& opened) override;
     Status copyFileNoReplace(const std::string& source, const std::string& target) override;
     Status moveNoReplace(const std::string& from, const std::string& to) override;
     Status moveExamined(const std::string& from, const std::string& to,
                         const FileState& examined) override;
     Status removeFile(const std::string& path) override;
-    bool folderExists(const std::string& path) override;
     Status createFolder(const std::string& path) override;
-    std::vector<std::string> roots() override;
     void syncWritten() override;
-    // Staging is never journaled (the journal is written at commits), and
-    // examined moves may come from several threads.
-    bool concurrentStaging() override { return m_real.concurrentStaging(); }
 
 private:
     // The old file at `path`, kept when it is a regular file; false when it
@@ -72,7 +64,6 @@ private:
     JournalEntry entryFor(JournalEntry::Kind kind, const std::string& path,
                           const std::string& original = {}) const;
 
-    FileSystem& m_real;
     RunJournal& m_journal;
     const std::string m_currentFolder;
 };

@@ -1,16 +1,16 @@
 #include "engine/names/FileNameMode.h"
 
-#include "engine/names/NewName.h"
+#include "engine/names/ListedRename.h"
 #include "engine/run/DirectoryWalk.h"
 
-#include <cerrno>
 #include <vector>
 
 namespace quarvel {
 
 namespace {
 
-// One selected file on its way through the rename step and the copy step.
+// One selected file on its way through the copy step, under the path the
+// rename step left it at.
 struct NameJob
 {
     const std::string& relative; // relative folder path
@@ -19,27 +19,6 @@ struct NameJob
     std::string source; // where the file is now: its new path once renamed
     bool changed = false;
 };
-
-void renameStep(RunContext& run, NameJob& job)
-{
-    const std::string target = run.options.selection.startFolder + job.relative + job.newName;
-    Status moved = checkedName(job.newName);
-    if (moved) {
-        if (!run.confirm({"Morph file", job.source, target})) {
-            run.record(OperationKind::Rename, job.source, target, OperationStatus::refused());
-            return;
-        }
-        moved = moveListedFile(run.fs, job.source, target);
-    }
-    if (!moved) {
-        run.record(OperationKind::Rename, job.source, target, OperationStatus::failed(moved));
-        return;
-    }
-    run.record(OperationKind::Rename, job.source, target);
-    // The copy step reads the file under the name it has now.
-    job.source = target;
-    job.changed = true;
-}
 
 void copyStep(RunContext& run, NameJob& job)
 {
@@ -77,45 +56,30 @@ void copyStep(RunContext& run, NameJob& job)
 
 // Renames and/or copies one selected file; true when either was carried out.
 bool morphName(RunContext& run, const NameRule& rule, const std::string& relative,
-               const DirEntry& entry)
+               const DirEntry& entry, RenamePaths& paths)
 {
-    Status searched;
-    NameJob job{relative, entry, rule.newName(entry.name, &searched),
-                run.options.selection.startFolder + relative + entry.name};
-    if (!searched) {
-        // The name is neither renamed nor copied under a name half decided.
-        run.record(OperationKind::SearchFile, job.source, {}, OperationStatus::failed(searched));
-        return false;
-    }
-    const bool nameChanges = job.newName != entry.name;
+    ListedRename done;
+    renameListed(
+        run.fs, rule, entry.name, run.options.outputs.inPlace, paths,
+        [&run, &paths] {
+            return run.confirm({"Morph file", paths.source, paths.target});
+        },
+        done);
+    const bool renamed = recordRename(run, paths.source, paths.target, done);
     // The lower-case path does nothing for a name it leaves as it is; the
     // replacement path still copies it.
-    if (!rule.replacing() && !nameChanges)
-        return false;
-    if (run.options.outputs.inPlace && nameChanges)
-        renameStep(run, job);
-    if (run.options.outputs.copyFolder)
-        copyStep(run, job);
+    if (done.outcome == ListedRename::Outcome::SearchFailed ||
+        (done.outcome == ListedRename::Outcome::Unchanged && !rule.replacing()) ||
+        !run.options.outputs.copyFolder)
+        return renamed;
+    // The copy step reads the file under the name it has now.
+    NameJob job{relative, entry, std::move(done.newName), renamed ? paths.target : paths.source,
+                renamed};
+    copyStep(run, job);
     return job.changed;
 }
 
 } // namespace
-
-Status checkedName(const std::string& name)
-{
-    return isPlainName(name) ? Status::ok() : Status::error(EINVAL);
-}
-
-Status moveListedFile(FileSystem& fs, const std::string& source, const std::string& target)
-{
-    // The listing saw a file; a folder put in its place since then is not
-    // this run's to rename. (A link is renamed whatever it points to.) The
-    // state examined is the one the move leaves.
-    const FileState examined = fs.entryState(source);
-    if (examined.isFolder())
-        return Status::error(EISDIR);
-    return fs.moveExamined(source, target, examined);
-}
 
 int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector<DirEntry>* listing,
                    const RegexMatcher* regex)
@@ -127,6 +91,7 @@ int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector
                          entries))
         return 0;
     const NameRule rule(run.options, regex);
+    RenamePaths paths(selection.startFolder + relativePath);
     int changed = 0;
     for (const DirEntry& entry : entries) {
         if (run.stopRequested())
@@ -135,7 +100,7 @@ int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector
         if (entry.isDirectory())
             continue;
         run.countFile();
-        if (morphName(run, rule, relativePath, entry))
+        if (morphName(run, rule, relativePath, entry, paths))
             ++changed;
     }
     return changed;

@@ -3,6 +3,8 @@
 #include "engine/names/NameCase.h"
 #include "platform/Path.h"
 
+#include <cerrno>
+
 namespace quarvel {
 
 std::size_t findFirstOccurrence(std::string_view text, std::string_view pattern)
@@ -20,6 +22,11 @@ bool isPlainName(std::string_view name)
     return !name.empty() && name != "." && name != ".." &&
            name.find(kSeparator) == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
+}
+
+Status checkedName(std::string_view name)
+{
+    return isPlainName(name) ? Status::ok() : Status::error(EINVAL);
 }
 
 NameRule::NameRule(const RunOptions& options, const RegexMatcher* regex)

@@ -2,6 +2,7 @@
 
 #include "engine/RunOptions.h"
 #include "engine/match/RegexMatcher.h"
+#include "platform/Status.h"
 
 #include <cstddef>
 #include <memory>
@@ -19,6 +20,10 @@ std::size_t findFirstOccurrence(std::string_view text, std::string_view pattern)
 // "..", free of the separator and of NUL bytes. A replacement text that
 // breaks this would move a file into another folder or name the folder itself.
 bool isPlainName(std::string_view name);
+// The same as a status: the platform would take a name holding the
+// separator as a path into another folder, so such a new name is refused
+// like an invalid argument.
+Status checkedName(std::string_view name);
 
 // How file-name mode forms a file's new name, taken from the options once
 // per folder.

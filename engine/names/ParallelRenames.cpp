@@ -1,6 +1,6 @@
 #include "engine/names/ParallelRenames.h"
 
-#include "engine/names/FileNameMode.h"
+#include "engine/names/ListedRename.h"
 #include "engine/run/DirectoryWalk.h"
 
 #include <algorithm>
@@ -18,22 +18,6 @@ constexpr std::size_t kPieceEntries = 64;
 // among the walk's listings kept open (ListedFolders).
 constexpr std::size_t kPiecesPerJob = 8;
 
-// What became of one entry of a folder's listing.
-enum class Outcome : unsigned char
-{
-    Folder,       // a subfolder: only a progress step
-    Unchanged,    // the new name is the old one
-    SearchFailed, // the expression's search failed; `status` says why
-    Renamed,      // renamed to `newName`, or failed with `status`
-};
-
-struct EntryOutcome
-{
-    Outcome outcome = Outcome::Folder;
-    std::string newName;
-    Status status;
-};
-
 } // namespace
 
 struct ParallelRenames::FolderListing
@@ -48,7 +32,7 @@ struct ParallelRenames::Piece
     std::shared_ptr<const FolderListing> listing;
     std::size_t begin = 0; // entries [begin, end) of the listing
     std::size_t end = 0;
-    std::vector<EntryOutcome> outcomes; // entries[begin + i]'s at i, for those handled
+    std::vector<ListedRename> outcomes; // entries[begin + i]'s at i, for those handled
 };
 
 bool ParallelRenames::suits(RunContext& run)
@@ -116,33 +100,15 @@ void ParallelRenames::rename(Piece& piece, int worker)
 {
     const FolderListing& listing = *piece.listing;
     const NameRule& rule = *m_rules[static_cast<std::size_t>(worker)];
-    std::string source = listing.folder;
-    std::string target = listing.folder;
-    const std::size_t folderSize = listing.folder.size();
+    RenamePaths paths(listing.folder);
     piece.outcomes.reserve(piece.end - piece.begin);
     for (std::size_t i = piece.begin; i < piece.end; ++i) {
         if (m_stopping.load(std::memory_order_relaxed))
             break;
         const DirEntry& entry = listing.entries[i];
-        EntryOutcome& done = piece.outcomes.emplace_back();
-        if (entry.isDirectory())
-            continue;
-        std::string newName = rule.newName(entry.name, &done.status);
-        if (!done.status) {
-            done.outcome = Outcome::SearchFailed;
-            continue;
-        }
-        if (newName == entry.name) {
-            done.outcome = Outcome::Unchanged;
-            continue;
-        }
-        done.outcome = Outcome::Renamed;
-        source.replace(folderSize, std::string::npos, entry.name);
-        target.replace(folderSize, std::string::npos, newName);
-        done.status = checkedName(newName);
-        if (done.status)
-            done.status = moveListedFile(m_run.fs, source, target);
-        done.newName = std::move(newName);
+        ListedRename& done = piece.outcomes.emplace_back();
+        if (!entry.isDirectory())
+            renameListed(m_run.fs, rule, entry.name, true, paths, {}, done);
     }
 }
 
@@ -152,21 +118,14 @@ void ParallelRenames::Commit(const Piece& piece)
     const FolderListing& listing = *piece.listing;
     for (std::size_t i = 0; i < piece.outcomes.size(); ++i) {
         m_run.StepProgress();
-        const EntryOutcome& done = piece.outcomes[i];
-        if (done.outcome == Outcome::Folder)
+        const DirEntry& entry = listing.entries[piece.begin + i];
+        if (entry.isDirectory())
             continue;
         m_run.countFile();
-        std::string source = listing.folder + listing.entries[piece.begin + i].name;
-        if (done.outcome == Outcome::SearchFailed) {
-            m_run.record(OperationKind::SearchFile, std::move(source), {},
-                         OperationStatus::failed(done.status));
-        } else if (done.outcome == Outcome::Renamed) {
-            m_run.record(OperationKind::Rename, std::move(source), listing.folder + done.newName,
-                         done.status ? OperationStatus::done()
-                                     : OperationStatus::failed(done.status));
-            if (done.status)
-                ++m_renamed;
-        }
+        const ListedRename& done = piece.outcomes[i];
+        if (done.outcome != ListedRename::Outcome::Unchanged &&
+            recordRename(m_run, listing.folder + entry.name, listing.folder + done.newName, done))
+            ++m_renamed;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/stream/ReadAhead.h"
 
-#include "engine/stream/StreamReplace.h"
+#include "engine/stream/StreamReplacement.h"
 
 #include <system_error>
 

@@ -3,7 +3,7 @@
 // The two ends of a content stream held in strings, for the tests and the
 // fuzz target of the streaming replace.
 
-#include "engine/stream/StreamReplace.h"
+#include "engine/stream/StreamReplacement.h"
 
 #include <algorithm>
 #include <cerrno>

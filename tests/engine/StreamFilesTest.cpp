@@ -1,5 +1,6 @@
 #include "tests/reference/StreamFiles.h"
 
+#include "engine/stream/LiteralStreamReplacer.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(StreamFiles, RewriteIsStagedOnlyForAChange)
         StagedFileOutput output(file, staged, [&dir](StagedFile& s) {
             return s.create(StagedFile::Purpose::Rewrite, dir / "f.txt", dir / "f.txt");
         });
-        StreamReplacer replacer(1 << 16);
+        LiteralStreamReplacer replacer(1 << 16);
         const StreamOutcome outcome = replacer.run(source, {"cat", "dog", {}}, output);
         ASSERT_TRUE(outcome.status) << outcome.status.message();
         EXPECT_EQ(outcome.changes, c.result.empty() ? 0 : 1);

@@ -6,7 +6,7 @@
 // one byte of replacement length, one byte of chunk size, then the search
 // bytes, the replacement bytes and the content.
 
-#include "engine/stream/StreamReplace.h"
+#include "engine/stream/LiteralStreamReplacer.h"
 #include "tests/bytebuffer/ReferenceReplaceAll.h"
 #include "tests/bytebuffer/StringStreams.h"
 #include "tests/reference/ByteBuffer.h"
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const quarvel::StreamRules rules{
         search, replacement, {f.wholeWord, f.matchCase, f.ignoreCrLf, f.crLfAsSpace}};
     const quarvel::StreamOutcome streamed =
-        quarvel::StreamReplacer(std::int64_t(chunk)).run(source, rules, output);
+        quarvel::LiteralStreamReplacer(std::int64_t(chunk)).run(source, rules, output);
     Check(streamed.status.isOk() && streamed.changes == count, "streamed count");
     Check(output.opened == (count > 0 ? 1 : 0), "streamed output opened");
     Check(count == 0 || output.result == buffer.view(), "streamed content");

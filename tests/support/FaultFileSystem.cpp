@@ -24,14 +24,14 @@ Status FaultFileSystem::listFolder(const std::string& folder, std::string_view m
 {
     if (Status fault = check(FsOperation::List, folder); !fault)
         return fault;
-    return m_inner.listFolder(folder, mask, entries);
+    return inner().listFolder(folder, mask, entries);
 }
 
 Status FaultFileSystem::readFile(const std::string& path, bool followLink, ContentSink& sink)
 {
     if (Status fault = check(FsOperation::Read, path); !fault)
         return fault;
-    return m_inner.readFile(path, followLink, sink);
+    return inner().readFile(path, followLink, sink);
 }
 
 Status FaultFileSystem::rewriteFile(const std::string& source, const std::string& target,
@@ -39,7 +39,7 @@ Status FaultFileSystem::rewriteFile(const std::string& source, const std::string
 {
     if (Status fault = check(FsOperation::Rewrite, target); !fault)
         return fault;
-    return m_inner.rewriteFile(source, target, content);
+    return inner().rewriteFile(source, target, content);
 }
 
 Status FaultFileSystem::writeCopy(const std::string& source, const std::string& target,
@@ -47,35 +47,35 @@ Status FaultFileSystem::writeCopy(const std::string& source, const std::string& 
 {
     if (Status fault = check(FsOperation::WriteCopy, target); !fault)
         return fault;
-    return m_inner.writeCopy(source, target, content);
+    return inner().writeCopy(source, target, content);
 }
 
 Status FaultFileSystem::copyFileNoReplace(const std::string& source, const std::string& target)
 {
     if (Status fault = check(FsOperation::CopyNoReplace, target); !fault)
         return fault;
-    return m_inner.copyFileNoReplace(source, target);
+    return inner().copyFileNoReplace(source, target);
 }
 
 Status FaultFileSystem::moveNoReplace(const std::string& from, const std::string& to)
 {
     if (Status fault = check(FsOperation::Move, to); !fault)
         return fault;
-    return m_inner.moveNoReplace(from, to);
+    return inner().moveNoReplace(from, to);
 }
 
 Status FaultFileSystem::removeFile(const std::string& path)
 {
     if (Status fault = check(FsOperation::Remove, path); !fault)
         return fault;
-    return m_inner.removeFile(path);
+    return inner().removeFile(path);
 }
 
 Status FaultFileSystem::createFolder(const std::string& path)
 {
     if (Status fault = check(FsOperation::CreateFolder, path); !fault)
         return fault;
-    return m_inner.createFolder(path);
+    return inner().createFolder(path);
 }
 
 } // namespace quarvel::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileSystem.h"
+#include "platform/ForwardingFileSystem.h"
 
 #include <functional>
 #include <string>
@@ -25,13 +25,15 @@ enum class FsOperation
 // Passes every call on to another file system, except where `failWhen`
 // returns an error for the operation and its path: then that error is
 // returned and the inner file system is not called, so nothing changes on
-// disk. Every call is recorded in `calls`.
-class FaultFileSystem : public FileSystem
+// disk. Every call is recorded in `calls`. Staged content, opened content
+// and examined moves go through the calls above (FileSystem's own way), so
+// that they can be made to fail too, and a run over it stays on one thread.
+class FaultFileSystem : public ForwardingFileSystem
 {
 public:
     using Rule = std::function<Status(FsOperation operation, const std::string& path)>;
 
-    explicit FaultFileSystem(FileSystem& inner) : m_inner(inner) {}
+    explicit FaultFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
     // Fails the n-th call (counting from 1) of `operation` with `code`.
     void failNth(FsOperation operation, int n, int code);
@@ -46,18 +48,34 @@ public:
     Status copyFileNoReplace(const std::string& source, const std::string& target) override;
     Status moveNoReplace(const std::string& from, const std::string& to) override;
     Status removeFile(const std::string& path) override;
-    bool folderExists(const std::string& path) override { return m_inner.folderExists(path); }
     Status createFolder(const std::string& path) override;
-    std::vector<std::string> roots() override { return m_inner.roots(); }
-    void syncWritten() override { m_inner.syncWritten(); }
+    Status stageRewrite(const std::string& source, const std::string& target,
+                        std::unique_ptr<StagedContent>& staged) override
+    {
+        return FileSystem::stageRewrite(source, target, staged);
+    }
+    Status stageCopy(const std::string& source, const std::string& target,
+                     std::unique_ptr<StagedContent>& staged) override
+    {
+        return FileSystem::stageCopy(source, target, staged);
+    }
+    Status openContent(const std::string& path, bool followLink,
+                       std::unique_ptr<OpenedContent>& opened) override
+    {
+        return FileSystem::openContent(path, followLink, opened);
+    }
+    Status moveExamined(const std::string& from, const std::string& to,
+                        const FileState& examined) override
+    {
+        return FileSystem::moveExamined(from, to, examined);
+    }
+    bool concurrentStaging() override { return FileSystem::concurrentStaging(); }
 
     Rule failWhen;
     std::vector<std::pair<FsOperation, std::string>> calls;
 
 private:
     Status check(FsOperation operation, const std::string& path);
-
-    FileSystem& m_inner;
 };
 
 } // namespace quarvel::test

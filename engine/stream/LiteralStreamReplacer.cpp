@@ -1,7 +1,8 @@
-#include "engine/stream/StreamReplace.h"
+#include "engine/stream/LiteralStreamReplacer.h"
 
 #include "engine/match/OccurrenceScanner.h"
 #include "engine/stream/ReadAhead.h"
+#include "engine/stream/ReplacedOutput.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +12,7 @@
 
 namespace quarvel {
 
-// One stream through a StreamReplacer's window.
+// One stream through a LiteralStreamReplacer's window.
 //
 // The window holds the source's bytes [m_base, m_base + m_length). Every
 // start before m_pos has been decided; the result up to m_copied has gone to
@@ -25,13 +26,16 @@ namespace quarvel {
 // replacer's reading thread, into the spare storage while the window is
 // scanned; the next window is then the bytes kept from this one, copied in
 // front of it. The source and the output are never used at the same time:
-// every use of the output waits for the read under way first.
-class ReplaceStream
+// every use of the output waits for the read under way first. The result's
+// pieces refer to the window, which stays as it is until they are written.
+class LiteralStreamPass
 {
 public:
-    ReplaceStream(StreamReplacer& replacer, StreamSource& source, const StreamRules& rules,
-                  StreamOutput& output)
-        : m_replacer(replacer), m_source(source), m_rules(rules), m_output(output),
+    LiteralStreamPass(LiteralStreamReplacer& replacer, StreamSource& source,
+                      const StreamRules& rules, StreamOutput& output)
+        : m_replacer(replacer), m_source(source), m_rules(rules),
+          m_output(output, ReplacedOutput::Gathering::Refers, replacer.m_gathered,
+                   [this] { settleReadAhead(); }),
           m_search(reinterpret_cast<const unsigned char*>(rules.search.data())),
           m_searchLength(static_cast<std::int64_t>(rules.search.size())),
           m_storage(replacer.alignedWindow()), m_window(m_storage),
@@ -39,9 +43,9 @@ public:
           m_spans(nullptr, 0, m_search, m_searchLength, rules.options)
     {
     }
-    ~ReplaceStream() { settleReadAhead(); }
-    ReplaceStream(const ReplaceStream&) = delete;
-    ReplaceStream& operator=(const ReplaceStream&) = delete;
+    ~LiteralStreamPass() { settleReadAhead(); }
+    LiteralStreamPass(const LiteralStreamPass&) = delete;
+    LiteralStreamPass& operator=(const LiteralStreamPass&) = delete;
 
     StreamOutcome run();
 
@@ -62,10 +66,11 @@ private:
     {
         return reinterpret_cast<const unsigned char*>(m_window + (offset - m_base));
     }
+    SourceWindow window() const { return {m_window, m_base}; }
 
     static std::int64_t alignUp(std::int64_t n)
     {
-        constexpr std::int64_t align = StreamReplacer::kWindowAlign;
+        constexpr std::int64_t align = LiteralStreamReplacer::kWindowAlign;
         return (n + align - 1) / align * align;
     }
 
@@ -77,17 +82,12 @@ private:
     bool takeReadAhead(std::int64_t from);
     bool decideLongMatch();
     bool emit(std::int64_t start, std::int64_t span);
-    bool finish();
-    bool openOutput();
-    bool carryUnchanged(std::int64_t limit);
-    bool addPiece(std::string_view piece);
-    bool flushPieces();
-    bool fail(Status status, bool output);
+    bool fail(Status status) { return m_output.fail(status, false); }
 
-    StreamReplacer& m_replacer;
+    LiteralStreamReplacer& m_replacer;
     StreamSource& m_source;
     const StreamRules& m_rules;
-    StreamOutput& m_output;
+    ReplacedOutput m_output;
     const unsigned char* m_search;
     const std::int64_t m_searchLength;
     char* m_storage; // aligned to kWindowAlign, with that much room to spare
@@ -104,37 +104,31 @@ private:
     std::int64_t m_length = 0;
     std::int64_t m_end = -1; // the source's length, once a read has met it
     std::int64_t m_pos = 0;
-    std::int64_t m_copied = 0;
-    bool m_open = false;
-    StreamOutcome m_outcome;
 };
 
-StreamOutcome ReplaceStream::run()
+StreamOutcome LiteralStreamPass::run()
 {
-    m_replacer.m_pieces.clear();
-    if (m_rules.prepend && (!openOutput() || !addPiece(m_rules.replacement)))
-        return m_outcome;
-    if (!load(0))
-        return m_outcome;
+    if (!m_output.start(m_rules) || !load(0))
+        return m_output.outcome();
     for (;;) {
         const Scan scan = scanWindow();
         if (scan == Scan::Failed)
-            return m_outcome;
+            return m_output.outcome();
         if (scan == Scan::Exhausted && atEnd())
             break;
         // A window that is full from the byte in front of the start on can
         // not take more: the match goes on over the following windows.
         if (scan == Scan::Pending && m_base == keepFrom() && m_length == m_capacity &&
             !decideLongMatch())
-            return m_outcome;
+            return m_output.outcome();
         if (!load(keepFrom()))
-            return m_outcome;
+            return m_output.outcome();
     }
-    finish();
-    return m_outcome;
+    m_output.finish(m_rules, m_end, window());
+    return m_output.outcome();
 }
 
-ReplaceStream::Scan ReplaceStream::scanWindow()
+LiteralStreamPass::Scan LiteralStreamPass::scanWindow()
 {
     if (m_searchLength == 0) {
         m_pos = windowEnd(); // an empty search text never matches
@@ -164,14 +158,15 @@ ReplaceStream::Scan ReplaceStream::scanWindow()
 // Moves the window to start at `from`, keeping what it holds of the bytes
 // from there on, and fills it. Bytes that leave it and are decided go to an
 // open output first.
-bool ReplaceStream::load(std::int64_t from)
+bool LiteralStreamPass::load(std::int64_t from)
 {
-    if (m_open && (!carryUnchanged(std::min(m_pos, from)) || !flushPieces()))
+    if (m_output.isOpen() &&
+        (!m_output.carry(std::min(m_pos, from), window()) || !m_output.flush()))
         return false;
     settleReadAhead();
     if (takeReadAhead(from)) {
         if (Status read = m_ahead->status; !read)
-            return fail(read, false);
+            return fail(read);
     } else {
         std::int64_t kept = 0;
         const char* keptBytes = nullptr;
@@ -181,7 +176,7 @@ bool ReplaceStream::load(std::int64_t from)
         }
         // The kept bytes go where the next read lands on an aligned address:
         // the kernel copies file pages far faster into an aligned buffer.
-        constexpr std::int64_t align = StreamReplacer::kWindowAlign;
+        constexpr std::int64_t align = LiteralStreamReplacer::kWindowAlign;
         m_window = m_storage + (align - kept % align) % align;
         if (kept > 0 && keptBytes != m_window)
             std::memmove(m_window, keptBytes, static_cast<std::size_t>(kept));
@@ -196,7 +191,7 @@ bool ReplaceStream::load(std::int64_t from)
 }
 
 // Reads up to one chunk more, as far as the window has room.
-bool ReplaceStream::fill()
+bool LiteralStreamPass::fill()
 {
     SourceRead read;
     read.offset = windowEnd();
@@ -206,11 +201,11 @@ bool ReplaceStream::fill()
     m_length += read.got;
     if (read.end)
         m_end = windowEnd();
-    return read.status || fail(read.status, false);
+    return read.status || fail(read.status);
 }
 
 // Starts reading the chunk behind a window that did not reach the end.
-void ReplaceStream::startReadAhead()
+void LiteralStreamPass::startReadAhead()
 {
     if (atEnd() || !m_replacer.m_readsAhead)
         return;
@@ -223,7 +218,7 @@ void ReplaceStream::startReadAhead()
     m_replacer.m_readAhead->start(m_source, read);
 }
 
-void ReplaceStream::settleReadAhead()
+void LiteralStreamPass::settleReadAhead()
 {
     if (m_replacer.m_readAhead && m_replacer.m_readAhead->pending())
         m_ahead = m_replacer.m_readAhead->wait();
@@ -232,7 +227,7 @@ void ReplaceStream::settleReadAhead()
 // Takes the chunk read ahead as the next window when it lies right behind
 // this one and what the window keeps fits in front of it; otherwise the
 // window is loaded by reading, as without a read ahead.
-bool ReplaceStream::takeReadAhead(std::int64_t from)
+bool LiteralStreamPass::takeReadAhead(std::int64_t from)
 {
     const std::int64_t kept = windowEnd() - from;
     if (!m_ahead || m_ahead->offset != windowEnd() || from < m_base || kept < 0 ||
@@ -252,7 +247,7 @@ bool ReplaceStream::takeReadAhead(std::int64_t from)
 
 // The start at m_pos, whose match runs past a full window, is followed over
 // as many windows as its CR/LF run takes; then decided.
-bool ReplaceStream::decideLongMatch()
+bool LiteralStreamPass::decideLongMatch()
 {
     const std::int64_t start = m_pos;
     SpanProgress progress;
@@ -283,99 +278,20 @@ bool ReplaceStream::decideLongMatch()
     return emit(start, span);
 }
 
-bool ReplaceStream::emit(std::int64_t start, std::int64_t span)
+bool LiteralStreamPass::emit(std::int64_t start, std::int64_t span)
 {
-    if (!m_open && !openOutput())
-        return false;
-    if (!carryUnchanged(start) || !addPiece(m_rules.replacement))
-        return false;
-    m_copied = start + span;
-    ++m_outcome.changes;
-    return true;
+    return m_output.beginReplacement(start, window()) && m_output.add(m_rules.replacement) &&
+           m_output.endReplacement(start + span);
 }
 
-bool ReplaceStream::finish()
-{
-    if (m_outcome.changes == 0 && !m_rules.prepend && !m_rules.append)
-        return true;
-    if (!m_open && !openOutput())
-        return false;
-    if (!carryUnchanged(m_end) || (m_rules.append && !addPiece(m_rules.replacement)) ||
-        !flushPieces())
-        return false;
-    if (m_outcome.changes == 0)
-        m_outcome.changes = 1;
-    return true;
-}
-
-bool ReplaceStream::openOutput()
-{
-    settleReadAhead();
-    m_open = true;
-    const Status opened = m_output.open();
-    return opened || fail(opened, true);
-}
-
-// The unchanged bytes from m_copied up to `limit`: those the window no
-// longer holds are copied from the source, the others are referred to.
-bool ReplaceStream::carryUnchanged(std::int64_t limit)
-{
-    if (m_copied >= limit)
-        return true;
-    if (m_copied < m_base) {
-        if (!flushPieces())
-            return false;
-        settleReadAhead();
-        const std::int64_t length = std::min(limit, m_base) - m_copied;
-        if (Status copied = m_output.copySource(m_copied, length); !copied)
-            return fail(copied, true);
-        m_copied += length;
-    }
-    if (m_copied < limit) {
-        if (!addPiece({m_window + (m_copied - m_base), static_cast<std::size_t>(limit - m_copied)}))
-            return false;
-        m_copied = limit;
-    }
-    return true;
-}
-
-bool ReplaceStream::addPiece(std::string_view piece)
-{
-    if (piece.empty())
-        return true;
-    std::vector<std::string_view>& pieces = m_replacer.m_pieces;
-    if (pieces.size() == StreamReplacer::kMaxPieces && !flushPieces())
-        return false;
-    pieces.push_back(piece);
-    return true;
-}
-
-bool ReplaceStream::flushPieces()
-{
-    std::vector<std::string_view>& pieces = m_replacer.m_pieces;
-    if (pieces.empty())
-        return true;
-    settleReadAhead();
-    const Status written = m_output.write(pieces);
-    pieces.clear();
-    return written || fail(written, true);
-}
-
-bool ReplaceStream::fail(Status status, bool output)
-{
-    m_outcome.status = status;
-    m_outcome.outputFailed = output;
-    return false;
-}
-
-StreamReplacer::StreamReplacer(std::int64_t chunk, std::int64_t readAheadFrom)
+LiteralStreamReplacer::LiteralStreamReplacer(std::int64_t chunk, std::int64_t readAheadFrom)
     : m_chunk(std::max<std::int64_t>(chunk, 1)), m_readsAhead(m_chunk >= readAheadFrom)
 {
 }
 
-StreamReplacer::~StreamReplacer() = default;
+LiteralStreamReplacer::~LiteralStreamReplacer() = default;
 
-char* StreamReplacer::spareWindow()
+char* LiteralStreamReplacer::spareWindow()
 {
     if (!m_spare) {
         m_spare.reset(
@@ -387,10 +303,10 @@ char* StreamReplacer::spareWindow()
     return aligned(m_spare.get());
 }
 
-bool StreamReplacer::reserve(std::int64_t window)
+bool LiteralStreamReplacer::reserve(std::int64_t window)
 {
-    if (m_pieces.capacity() < kMaxPieces)
-        m_pieces.reserve(kMaxPieces);
+    if (m_gathered.pieces.capacity() < kMaxPieces)
+        m_gathered.pieces.reserve(kMaxPieces);
     if (window <= m_windowSize)
         return true;
     m_spare.reset(); // sized for the old window
@@ -401,31 +317,31 @@ bool StreamReplacer::reserve(std::int64_t window)
     return m_window != nullptr;
 }
 
-char* StreamReplacer::aligned(char* storage)
+char* LiteralStreamReplacer::aligned(char* storage)
 {
     const auto address = reinterpret_cast<std::uintptr_t>(storage);
     const auto misaligned = static_cast<std::int64_t>(address % kWindowAlign);
     return storage + (misaligned == 0 ? 0 : kWindowAlign - misaligned);
 }
 
-char* StreamReplacer::alignedWindow() const
+char* LiteralStreamReplacer::alignedWindow() const
 {
     return aligned(m_window.get());
 }
 
-StreamOutcome StreamReplacer::run(StreamSource& source, const StreamRules& rules,
-                                  StreamOutput& output)
+StreamOutcome LiteralStreamReplacer::run(StreamSource& source, const StreamRules& rules,
+                                         StreamOutput& output)
 {
     if (!reserve(m_chunk + static_cast<std::int64_t>(rules.search.size()) + 1))
         return {0, Status::error(ENOMEM), false};
-    return ReplaceStream(*this, source, rules, output).run();
+    return LiteralStreamPass(*this, source, rules, output).run();
 }
 
-std::int64_t StreamReplacer::heldBytes() const
+std::int64_t LiteralStreamReplacer::heldBytes() const
 {
     const std::int64_t storage = m_windowSize > 0 ? m_windowSize + 2 * kWindowAlign : 0;
     return (m_spare ? 2 : 1) * storage +
-           static_cast<std::int64_t>(m_pieces.capacity() * sizeof(std::string_view));
+           static_cast<std::int64_t>(m_gathered.pieces.capacity() * sizeof(std::string_view));
 }
 
 } // namespace quarvel

@@ -1,4 +1,4 @@
-#include "engine/stream/StreamReplace.h"
+#include "engine/stream/LiteralStreamReplacer.h"
 
 #include "tests/bytebuffer/RandomCases.h"
 #include "tests/bytebuffer/StringStreams.h"
@@ -62,13 +62,15 @@ bool StreamsAsInMemory(const Case& c, std::initializer_list<std::int64_t> chunks
     for (const std::int64_t chunk : chunks) {
         StringSource source(c.content);
         StringOutput output(source);
-        StreamReplacer replacer(chunk, readAhead ? 1 : StreamReplacer::kMinReadAheadChunk);
+        LiteralStreamReplacer replacer(chunk,
+                                       readAhead ? 1 : LiteralStreamReplacer::kMinReadAheadChunk);
         const StreamOutcome outcome = replacer.run(source, RulesOf(c), output);
         // One window, or two when a chunk was read ahead.
         const std::int64_t window =
-            chunk + std::int64_t(c.search.size()) + 1 + 2 * StreamReplacer::kWindowAlign;
-        const std::int64_t held = replacer.heldBytes() - std::int64_t(StreamReplacer::kMaxPieces *
-                                                                      sizeof(std::string_view));
+            chunk + std::int64_t(c.search.size()) + 1 + 2 * LiteralStreamReplacer::kWindowAlign;
+        const std::int64_t held =
+            replacer.heldBytes() -
+            std::int64_t(LiteralStreamReplacer::kMaxPieces * sizeof(std::string_view));
         EXPECT_TRUE(held == window || held == 2 * window) << held;
         if (outcome.status && outcome.changes == changes && output.opened == (changes > 0) &&
             (changes == 0 || output.result == expected))
@@ -84,7 +86,7 @@ bool StreamsAsInMemory(const Case& c, std::initializer_list<std::int64_t> chunks
     return true;
 }
 
-TEST(StreamReplace, MatchesReplaceAllAtEveryChunkSize)
+TEST(LiteralStreamReplacer, MatchesReplaceAllAtEveryChunkSize)
 {
     test::Generator random(18);
     for (int round = 0; round < 5000; ++round) {
@@ -110,7 +112,7 @@ TEST(StreamReplace, MatchesReplaceAllAtEveryChunkSize)
 
 // Many occurrences per window (more output pieces than one write takes) and
 // long unchanged stretches, under every option set.
-TEST(StreamReplace, MatchesReplaceAllOnLargeSparseContent)
+TEST(LiteralStreamReplacer, MatchesReplaceAllOnLargeSparseContent)
 {
     test::Generator random(1818);
     Case c;
@@ -139,7 +141,7 @@ std::int64_t HeapInUse()
 // A match whose CR/LF run is hundreds of chunks long, replaced or failing at
 // its end (then the source is read again behind its first byte): the
 // results are those of ReplaceAll, and the memory stays the window's.
-TEST(StreamReplace, CrLfRunLongerThanManyChunksNeedsOnlyTheWindow)
+TEST(LiteralStreamReplacer, CrLfRunLongerThanManyChunksNeedsOnlyTheWindow)
 {
     constexpr std::int64_t kChunk = 4096;
     const std::string run = [] {
@@ -156,7 +158,7 @@ TEST(StreamReplace, CrLfRunLongerThanManyChunksNeedsOnlyTheWindow)
 
             StringSource source(c.content);
             StringOutput output(source);
-            StreamReplacer replacer(kChunk);
+            LiteralStreamReplacer replacer(kChunk);
             const std::int64_t before = HeapInUse();
             std::int64_t peak = before;
             source.onRead = [&peak] { peak = std::max(peak, HeapInUse()); };
@@ -164,8 +166,8 @@ TEST(StreamReplace, CrLfRunLongerThanManyChunksNeedsOnlyTheWindow)
             // The window, the one the next chunk is read ahead into, and the
             // piece table.
             const std::int64_t bound =
-                2 * (kChunk + 2 + 1 + 2 * StreamReplacer::kWindowAlign) +
-                std::int64_t(StreamReplacer::kMaxPieces * sizeof(std::string_view));
+                2 * (kChunk + 2 + 1 + 2 * LiteralStreamReplacer::kWindowAlign) +
+                std::int64_t(LiteralStreamReplacer::kMaxPieces * sizeof(std::string_view));
             EXPECT_LE(replacer.heldBytes(), bound);
             // Allocator overhead and the reading thread's state aside, that is all.
             EXPECT_LE(peak - before, bound + 1024);
@@ -175,7 +177,7 @@ TEST(StreamReplace, CrLfRunLongerThanManyChunksNeedsOnlyTheWindow)
 
 // Whatever fails, the outcome says which side it was and why, whether the
 // chunk was read in turn or ahead.
-TEST(StreamReplace, FailuresNameTheirSide)
+TEST(LiteralStreamReplacer, FailuresNameTheirSide)
 {
     const std::string content = std::string(100, 'x') + " cat " + std::string(100, 'y');
     const struct
@@ -194,7 +196,7 @@ TEST(StreamReplace, FailuresNameTheirSide)
             StringOutput output(source);
             output.failing = expected.failingOutput;
             const StreamOutcome outcome =
-                StreamReplacer(32, readAheadFrom).run(source, {"cat", "dog", {}}, output);
+                LiteralStreamReplacer(32, readAheadFrom).run(source, {"cat", "dog", {}}, output);
             EXPECT_EQ(outcome.status.code(), expected.code) << readAheadFrom;
             EXPECT_EQ(outcome.outputFailed, *expected.failingOutput != 0);
         }

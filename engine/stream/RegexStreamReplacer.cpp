@@ -1,4 +1,6 @@
-#include "engine/stream/RegexStreamReplace.h"
+#include "engine/stream/RegexStreamReplacer.h"
+
+#include "engine/stream/ReplacedOutput.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,9 +8,6 @@
 namespace quarvel {
 
 namespace {
-
-// Pending result bytes are written once they reach this much.
-constexpr std::size_t kFlushAt = std::size_t{1} << 20;
 
 bool isContinuation(char byte)
 {
@@ -34,19 +33,18 @@ std::int64_t completeLength(const char* window, std::int64_t length)
 // One stream through a RegexStreamReplacer's window.
 //
 // The window holds the source's bytes [m_base, m_base + m_length). Every
-// start before m_pos is decided; the result up to m_copied is in the output
-// or pending (before the output is open, it is the source's prefix). When
-// the window moves on, it keeps the bytes in front of m_pos that a
-// look-behind may read.
-class RegexStream
+// start before m_pos is decided; the result is gathered by copying (the
+// matcher writes each replacement into the gathered text). When the window
+// moves on, it keeps the bytes in front of m_pos that a look-behind may read.
+class RegexStreamPass
 {
 public:
-    RegexStream(RegexStreamReplacer& replacer, StreamSource& source, RegexMatcher& matcher,
-                const StreamRules& rules, StreamOutput& output)
+    RegexStreamPass(RegexStreamReplacer& replacer, StreamSource& source, RegexMatcher& matcher,
+                    const StreamRules& rules, StreamOutput& output)
         : m_replacer(replacer), m_source(source), m_matcher(matcher), m_rules(rules),
-          m_output(output), m_window(replacer.m_window), m_pending(replacer.m_pending)
+          m_output(output, ReplacedOutput::Gathering::Copies, replacer.m_gathered),
+          m_window(replacer.m_window)
     {
-        m_pending.clear();
     }
 
     StreamOutcome run();
@@ -60,55 +58,43 @@ private:
         return m_atEnd || !m_matcher.unicode() ? m_length
                                                : completeLength(m_window.data(), m_length);
     }
+    SourceWindow window() const { return {m_window.data(), m_base}; }
     bool step();
     bool emit();
     bool nextCharacter();
     bool moveOn(std::int64_t keepFrom);
     bool fill();
-    bool finish();
-    bool openOutput();
-    bool carry(std::int64_t limit);
-    bool flush();
-    bool fail(Status status, bool output);
+    bool fail(Status status) { return m_output.fail(status, false); }
 
     RegexStreamReplacer& m_replacer;
     StreamSource& m_source;
     RegexMatcher& m_matcher;
     const StreamRules& m_rules;
-    StreamOutput& m_output;
+    ReplacedOutput m_output;
     std::string& m_window;
-    std::string& m_pending;
 
     std::int64_t m_base = 0;
     std::int64_t m_length = 0;
     bool m_atEnd = false; // the window reaches the source's end
     std::int64_t m_pos = 0;
-    std::int64_t m_copied = 0;
     std::int64_t m_noEmptyAt = -1; // an empty match just ended here: no second one
-    bool m_open = false;
     bool m_done = false;
-    StreamOutcome m_outcome;
 };
 
-StreamOutcome RegexStream::run()
+StreamOutcome RegexStreamPass::run()
 {
-    if (m_rules.prepend) {
-        if (!openOutput())
-            return m_outcome;
-        m_pending.append(m_rules.replacement);
-    }
-    if (!fill())
-        return m_outcome;
+    if (!m_output.start(m_rules) || !fill())
+        return m_output.outcome();
     while (!m_done) {
         if (!step())
-            return m_outcome;
+            return m_output.outcome();
     }
-    finish();
-    return m_outcome;
+    m_output.finish(m_rules, windowEnd(), window());
+    return m_output.outcome();
 }
 
 // One search from m_pos, or one move of the window.
-bool RegexStream::step()
+bool RegexStreamPass::step()
 {
     const std::int64_t length = searchable();
     if (!m_atEnd && m_pos >= m_base + length)
@@ -125,7 +111,7 @@ bool RegexStream::step()
     case RegexFind::Partial: {
         const std::int64_t start = m_base + m_matcher.span().start;
         if (windowEnd() - start >= m_replacer.m_maxMatch)
-            return fail(Status::error(Status::kRegexTooLong), false);
+            return fail(Status::error(Status::kRegexTooLong));
         if (start != m_pos)
             m_noEmptyAt = -1;
         m_pos = start;
@@ -140,27 +126,23 @@ bool RegexStream::step()
     case RegexFind::Failed:
         break;
     }
-    return fail(m_matcher.failure(), false);
+    return fail(m_matcher.failure());
 }
 
-bool RegexStream::emit()
+bool RegexStreamPass::emit()
 {
     const RegexSpan span = m_matcher.span();
-    if (!m_open && !openOutput())
+    if (!m_output.beginReplacement(m_base + span.start, window()))
         return false;
-    if (!carry(m_base + span.start))
-        return false;
-    m_matcher.appendReplacement(m_window.data(), m_pending);
-    m_copied = m_base + span.end;
-    m_pos = m_copied;
+    m_matcher.appendReplacement(m_window.data(), m_output.text());
+    m_pos = m_base + span.end;
     m_noEmptyAt = span.start == span.end ? m_pos : -1;
-    ++m_outcome.changes;
-    return m_pending.size() < kFlushAt || flush();
+    return m_output.endReplacement(m_pos);
 }
 
 // After an empty match that no other match at the same place follows: the
 // search goes on at the next character.
-bool RegexStream::nextCharacter()
+bool RegexStreamPass::nextCharacter()
 {
     m_noEmptyAt = -1;
     ++m_pos;
@@ -173,9 +155,9 @@ bool RegexStream::nextCharacter()
 
 // Lets go of the window's bytes in front of `keepFrom` (but those a
 // look-behind reads) and reads more behind it.
-bool RegexStream::moveOn(std::int64_t keepFrom)
+bool RegexStreamPass::moveOn(std::int64_t keepFrom)
 {
-    if (m_open && (!carry(keepFrom) || !flush()))
+    if (m_output.isOpen() && (!m_output.carry(keepFrom, window()) || !m_output.flush()))
         return false;
     const std::int64_t from = std::max(m_base, keepFrom - m_matcher.lookBehindBytes());
     const std::int64_t dropped = std::min(from - m_base, m_length);
@@ -189,7 +171,7 @@ bool RegexStream::moveOn(std::int64_t keepFrom)
 }
 
 // Reads up to one chunk more behind the window.
-bool RegexStream::fill()
+bool RegexStreamPass::fill()
 {
     const std::int64_t wanted = m_length + m_replacer.m_chunk;
     if (static_cast<std::int64_t>(m_window.size()) < wanted)
@@ -199,7 +181,7 @@ bool RegexStream::fill()
         std::int64_t got = 0;
         const Status read = m_source.readAt(windowEnd(), m_window.data() + m_length, room, got);
         if (!read)
-            return fail(read, false);
+            return fail(read);
         if (got == 0) {
             m_atEnd = true;
             break;
@@ -210,70 +192,6 @@ bool RegexStream::fill()
     return true;
 }
 
-bool RegexStream::finish()
-{
-    if (m_outcome.changes == 0 && !m_rules.prepend && !m_rules.append)
-        return true;
-    if (!m_open && !openOutput())
-        return false;
-    if (!carry(windowEnd()))
-        return false;
-    if (m_rules.append)
-        m_pending.append(m_rules.replacement);
-    if (!flush())
-        return false;
-    if (m_outcome.changes == 0)
-        m_outcome.changes = 1;
-    return true;
-}
-
-bool RegexStream::openOutput()
-{
-    m_open = true;
-    const Status opened = m_output.open();
-    return opened || fail(opened, true);
-}
-
-// The unchanged bytes from m_copied up to `limit` join the result: those
-// in front of the window (the prefix before the first change) are copied
-// from the source.
-bool RegexStream::carry(std::int64_t limit)
-{
-    if (m_copied >= limit)
-        return true;
-    if (m_copied < m_base) {
-        if (!flush())
-            return false;
-        const std::int64_t length = std::min(limit, m_base) - m_copied;
-        if (const Status copied = m_output.copySource(m_copied, length); !copied)
-            return fail(copied, true);
-        m_copied += length;
-    }
-    if (m_copied < limit) {
-        m_pending.append(m_window.data() + (m_copied - m_base),
-                         static_cast<std::size_t>(limit - m_copied));
-        m_copied = limit;
-    }
-    return true;
-}
-
-bool RegexStream::flush()
-{
-    if (m_pending.empty())
-        return true;
-    const std::string_view piece(m_pending);
-    const Status written = m_output.write({&piece, 1});
-    m_pending.clear();
-    return written || fail(written, true);
-}
-
-bool RegexStream::fail(Status status, bool output)
-{
-    m_outcome.status = status;
-    m_outcome.outputFailed = output;
-    return false;
-}
-
 RegexStreamReplacer::RegexStreamReplacer(std::int64_t chunk, std::int64_t maxMatch)
     : m_chunk(std::max<std::int64_t>(chunk, 1)), m_maxMatch(maxMatch)
 {
@@ -282,7 +200,7 @@ RegexStreamReplacer::RegexStreamReplacer(std::int64_t chunk, std::int64_t maxMat
 StreamOutcome RegexStreamReplacer::run(StreamSource& source, RegexMatcher& matcher,
                                        const StreamRules& rules, StreamOutput& output)
 {
-    return RegexStream(*this, source, matcher, rules, output).run();
+    return RegexStreamPass(*this, source, matcher, rules, output).run();
 }
 
 } // namespace quarvel

@@ -1,4 +1,4 @@
-#include "app/gui/StartUp.h"
+#include "ui/startup/StartUp.h"
 
 #include "app/SettingsPersistence.h"
 #include "platform/PosixFileSystem.h"

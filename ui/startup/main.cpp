@@ -1,4 +1,4 @@
-#include "app/gui/StartUp.h"
+#include "ui/startup/StartUp.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/match/RegexMatcher.h"
-#include "engine/stream/StreamReplace.h"
+#include "engine/stream/ReplacedOutput.h"
+#include "engine/stream/StreamReplacement.h"
 
 #include <cstdint>
 #include <string>
@@ -30,12 +31,12 @@ public:
                       StreamOutput& output);
 
 private:
-    friend class RegexStream;
+    friend class RegexStreamPass;
 
     std::int64_t m_chunk;
     std::int64_t m_maxMatch;
-    std::string m_window;  // sized as far as it ever grew
-    std::string m_pending; // result bytes not yet written
+    std::string m_window; // sized as far as it ever grew
+    ReplacedOutput::Storage m_gathered;
 };
 
 } // namespace quarvel

@@ -1,4 +1,4 @@
-#include "engine/stream/RegexStreamReplace.h"
+#include "engine/stream/RegexStreamReplacer.h"
 
 #include "tests/bytebuffer/StringStreams.h"
 
@@ -45,7 +45,7 @@ struct Case
 // Captures, $$, empty matches (perl's rule: none right behind another empty
 // one), anchors and look-behind, each at every chunk size so that matches
 // and their context straddle chunk ends.
-TEST(RegexStreamReplace, ReplacementsAtEveryChunkSize)
+TEST(RegexStreamReplacer, ReplacementsAtEveryChunkSize)
 {
     const Case cases[] = {
         {"on 2024-12-10.", "(\\d+)-(\\d+)-(\\d+)", "$3.$2.${1}", "on 10.12.2024.", 1},
@@ -71,7 +71,7 @@ TEST(RegexStreamReplace, ReplacementsAtEveryChunkSize)
 }
 
 // Any chunk size gives what one window over the whole content gives.
-TEST(RegexStreamReplace, ChunkedEqualsWhole)
+TEST(RegexStreamReplacer, ChunkedEqualsWhole)
 {
     std::mt19937 random(21);
     const char* patterns[] = {"a[bc]*d", "(?m)^c+$", "\\bab\\b", "(a|ab)(c|bcd)", "d?"};
@@ -87,7 +87,7 @@ TEST(RegexStreamReplace, ChunkedEqualsWhole)
     }
 }
 
-TEST(RegexStreamReplace, AMatchLongerThanTheLimitFailsTheStream)
+TEST(RegexStreamReplacer, AMatchLongerThanTheLimitFailsTheStream)
 {
     const std::string content = "x" + std::string(100, 'a') + "y";
     const Streamed fits = stream(content, "a+", "A", 8, {}, 128);
@@ -98,7 +98,7 @@ TEST(RegexStreamReplace, AMatchLongerThanTheLimitFailsTheStream)
     EXPECT_TRUE(isSearchFailure(tooLong.outcome.status));
 }
 
-TEST(RegexStreamReplace, UnicodeCaseBlindMatchesAndPassesInvalidBytes)
+TEST(RegexStreamReplacer, UnicodeCaseBlindMatchesAndPassesInvalidBytes)
 {
     const RegexFlags unicode{true, true, false};
     EXPECT_EQ(stream("ÉCOLE école", "école", "x", 3, unicode).result, "x x");

@@ -1,0 +1,73 @@
+#include "engine/names/ListedRename.h"
+
+#include <cerrno>
+
+namespace quarvel {
+
+namespace {
+
+// Renames a file of a listing, examined (FileSystem::entryState) just
+// before the move: refused when a folder has taken its place since the
+// listing.
+Status moveListedFile(FileSystem& fs, const std::string& source, const std::string& target)
+{
+    // The listing saw a file; a folder put in its place since then is not
+    // this run's to rename. (A link is renamed whatever it points to.) The
+    // state examined is the one the move leaves.
+    const FileState examined = fs.entryState(source);
+    if (examined.isFolder())
+        return Status::error(EISDIR);
+    return fs.moveExamined(source, target, examined);
+}
+
+} // namespace
+
+void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name, bool rename,
+                  RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done)
+{
+    using Outcome = ListedRename::Outcome;
+    done.newName = rule.newName(name, &done.status);
+    paths.set(name, done.newName);
+    if (!done.status) {
+        done.outcome = Outcome::SearchFailed;
+        return;
+    }
+    if (done.newName == name || !rename) {
+        done.outcome = done.newName == name ? Outcome::Unchanged : Outcome::NewName;
+        return;
+    }
+    done.status = checkedName(done.newName);
+    if (done.status && confirm && !confirm()) {
+        done.outcome = Outcome::Refused;
+        return;
+    }
+    done.outcome = Outcome::Renamed;
+    if (done.status)
+        done.status = moveListedFile(fs, paths.source, paths.target);
+}
+
+bool recordRename(RunContext& run, std::string source, std::string target, const ListedRename& done)
+{
+    using Outcome = ListedRename::Outcome;
+    switch (done.outcome) {
+    case Outcome::SearchFailed:
+        // The name is neither renamed nor copied under a name half decided.
+        run.record(OperationKind::SearchFile, std::move(source), {},
+                   OperationStatus::failed(done.status));
+        break;
+    case Outcome::Refused:
+        run.record(OperationKind::Rename, std::move(source), std::move(target),
+                   OperationStatus::refused());
+        break;
+    case Outcome::Renamed:
+        run.record(OperationKind::Rename, std::move(source), std::move(target),
+                   done.status ? OperationStatus::done() : OperationStatus::failed(done.status));
+        return done.status.isOk();
+    case Outcome::Unchanged:
+    case Outcome::NewName:
+        break;
+    }
+    return false;
+}
+
+} // namespace quarvel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/names/NewName.h"
+#include "engine/run/RunContext.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quarvel {
+
+// The paths of a folder's files before and after their rename, in strings
+// that keep their room from one file to the next.
+class RenamePaths
+{
+public:
+    explicit RenamePaths(const std::string& folder)
+        : source(folder), target(folder), m_folderSize(folder.size())
+    {
+    }
+    void set(std::string_view name, std::string_view newName)
+    {
+        source.replace(m_folderSize, std::string::npos, name);
+        target.replace(m_folderSize, std::string::npos, newName);
+    }
+
+    std::string source;
+    std::string target;
+
+private:
+    std::size_t m_folderSize;
+};
+
+// What file-name mode's rename step made of one file of a listing.
+struct ListedRename
+{
+    enum class Outcome : unsigned char
+    {
+        SearchFailed, // the expression's search failed; `status` says why
+        Unchanged,    // the new name is the old one
+        NewName,      // a new name, and no rename asked for
+        Refused,      // the rename was refused when asked
+        Renamed,      // renamed to `newName`, or failed with `status`
+    };
+
+    Outcome outcome = Outcome::Unchanged;
+    std::string newName;
+    Status status;
+};
+
+// Forms the new name of `name`, a file of the listing of `paths`' folder,
+// and, when it differs and `rename` is set, renames the file: a new name
+// that is not a plain name is refused like an invalid argument, then
+// `confirm` (when given) is asked, then the file moved unless a folder has
+// taken its place since the listing. `paths` are left set to the old and
+// the new name.
+void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name, bool rename,
+                  RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done);
+
+// The record of the rename step, if it has one: a failed search, or the
+// rename done, refused or failed. True when the file was renamed.
+bool recordRename(RunContext& run, std::string source, std::string target,
+                  const ListedRename& done);
+
+} // namespace quarvel
