@@ -2,6 +2,7 @@
 
 #include "platform/WriteAll.h"
 #include "report/ConfirmMessage.h"
+#include "report/TerminalText.h"
 
 namespace quarvel::cli {
 
@@ -14,7 +15,7 @@ ConfirmResult CliConfirmer::confirm(const ConfirmationQuestion& question)
     // Everything logged so far is on screen before the question.
     m_output.flush();
     m_progress.clear();
-    writePrompt(confirmMessage(question) + "\n" + kAnswerPrompt);
+    writePrompt(questionText(question) + "\n" + kAnswerPrompt);
     std::string line;
     for (;;) {
         switch (m_answers.readLine(line)) {
@@ -31,6 +32,11 @@ ConfirmResult CliConfirmer::confirm(const ConfirmationQuestion& question)
             break;
         }
     }
+}
+
+std::string CliConfirmer::questionText(const ConfirmationQuestion& question) const
+{
+    return m_promptOnTerminal ? confirmMessage(question, terminalText) : confirmMessage(question);
 }
 
 void CliConfirmer::writePrompt(const std::string& text)

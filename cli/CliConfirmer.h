@@ -6,30 +6,35 @@
 #include "engine/Confirmation.h"
 #include "engine/run/RunContext.h"
 
+#include <unistd.h>
+
 namespace quarvel::cli {
 
 // Asks a run's questions on a terminal: the question on standard error,
 // answered from standard input on the run's own thread. After a stop
-// request nothing more is asked.
+// request nothing more is asked. When the prompt goes to a terminal the
+// question's paths are shown as terminalText shows them.
 class CliConfirmer : public Confirmer
 {
 public:
     CliConfirmer(LineOutput& output, ProgressLine& progress, AnswerReader& answers, int promptFd,
                  StopRequest stop)
         : m_output(output), m_progress(progress), m_answers(answers), m_promptFd(promptFd),
-          m_stop(std::move(stop))
+          m_promptOnTerminal(::isatty(promptFd) == 1), m_stop(std::move(stop))
     {
     }
 
     ConfirmResult confirm(const ConfirmationQuestion& question) override;
 
 private:
+    std::string questionText(const ConfirmationQuestion& question) const;
     void writePrompt(const std::string& text);
 
     LineOutput& m_output;
     ProgressLine& m_progress;
     AnswerReader& m_answers;
     const int m_promptFd;
+    const bool m_promptOnTerminal;
     StopRequest m_stop;
 };
 

@@ -3,13 +3,13 @@
 #include "cli/AnswerReader.h"
 #include "cli/CliConfirmer.h"
 #include "cli/CliRun.h"
+#include "cli/ErrorLine.h"
 #include "cli/LineOutput.h"
 #include "cli/OutputSink.h"
 #include "cli/ProgressLine.h"
 #include "cli/ProgressObserver.h"
 #include "engine/MorphJob.h"
 #include "platform/StopSignal.h"
-#include "platform/WriteAll.h"
 #include "report/JsonPrinter.h"
 #include "report/LogWriter.h"
 
@@ -23,12 +23,15 @@ namespace {
 
 // Where the run's records go: the text log or, with --json, the JSON lines,
 // either printer writing into standard output and ending with its own closing
-// lines; the progress line either way.
+// lines; the progress line either way. On a terminal the log text's control
+// characters are escaped; JSON lines escape their own and go out as they are.
 class CliOutput
 {
 public:
-    CliOutput(bool json, LineOutput& output, ProgressLine& progress, bool sharesTerminal)
-        : m_progressObserver(progress), m_sink(output, sharesTerminal ? &progress : nullptr),
+    CliOutput(bool json, LineOutput& output, ProgressLine& progress, bool stdoutIsTerminal)
+        : m_progressObserver(progress),
+          m_sink(output, stdoutIsTerminal && progress.enabled() ? &progress : nullptr,
+                 stdoutIsTerminal && !json),
           m_logWriter(m_sink, stopSignalled), m_json(m_sink, stopSignalled)
     {
         m_observers.add(m_progressObserver);
@@ -62,16 +65,15 @@ int morph(const CheckedRun& run, FileSystem& fs, bool json)
     AnswerReader answers(STDIN_FILENO, stopSignalWakeFd());
     const StopRequest stop = [&output] { return stopSignalled() || output.error() != 0; };
     CliConfirmer confirmer(output, progress, answers, STDERR_FILENO, stop);
-    CliOutput records(json, output, progress, stdoutIsTerminal && stderrIsTerminal);
+    CliOutput records(json, output, progress, stdoutIsTerminal);
 
     const RunSummary summary = runMorphJob(run, fs, confirmer, records.observer(), stop);
 
     const bool interrupted = stopSignalled();
     output.close();
     if (const int error = output.error()) {
-        writeAll(STDERR_FILENO,
-                 std::string("quarvel-cli: cannot write the log to standard output: ") +
-                     std::strerror(error) + "\n");
+        writeError(STDERR_FILENO,
+                   std::string("cannot write the log to standard output: ") + std::strerror(error));
         return interrupted ? kExitInterrupted : kExitFailures;
     }
     if (interrupted)

@@ -4,6 +4,7 @@
 #include "cli/CliMorph.h"
 #include "cli/CliUndo.h"
 #include "cli/CommandRunOptions.h"
+#include "cli/ErrorLine.h"
 #include "cli/RunChecks.h"
 #include "cli/StartingSettings.h"
 #include "cli/UsageText.h"
@@ -23,8 +24,8 @@ namespace {
 
 int usageError(const std::string& message)
 {
-    writeAll(STDERR_FILENO, "quarvel-cli: " + message + "\n" + usageLine() +
-                                "Try 'quarvel-cli --help' for more information.\n");
+    writeError(STDERR_FILENO, message);
+    writeAll(STDERR_FILENO, usageLine() + "Try 'quarvel-cli --help' for more information.\n");
     return kExitUsage;
 }
 

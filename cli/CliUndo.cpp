@@ -1,12 +1,12 @@
 #include "cli/CliUndo.h"
 
 #include "cli/CliRun.h"
+#include "cli/ErrorLine.h"
 #include "cli/LineOutput.h"
 #include "cli/OutputSink.h"
 #include "engine/UndoJob.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/StateFolder.h"
-#include "platform/WriteAll.h"
 #include "report/UndoLogWriter.h"
 
 #include <cerrno>
@@ -20,14 +20,14 @@ namespace {
 
 int cannotUndo(const Status& status)
 {
-    std::string message = "quarvel-cli: ";
+    std::string message;
     if (status.code() == ENOENT)
         message += "there is no run to undo";
     else if (status.code() == EBUSY)
         message += "the last run is still under way";
     else
         message += "cannot read the undo journal: " + status.message();
-    writeAll(STDERR_FILENO, message + "\n");
+    writeError(STDERR_FILENO, message);
     return kExitFailures;
 }
 
@@ -36,8 +36,9 @@ int cannotUndo(const Status& status)
 int undoLastRun(bool dryRun)
 {
     ::signal(SIGPIPE, SIG_IGN);
-    LineOutput output(STDOUT_FILENO, ::isatty(STDOUT_FILENO) == 1);
-    OutputSink sink(output, nullptr); // an undo shows no progress line
+    const bool stdoutIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+    LineOutput output(STDOUT_FILENO, stdoutIsTerminal);
+    OutputSink sink(output, nullptr, stdoutIsTerminal); // an undo shows no progress line
     UndoLogWriter writer(sink);
     PosixFileSystem disk;
     UndoSummary summary;
@@ -46,9 +47,8 @@ int undoLastRun(bool dryRun)
     if (!undone)
         return cannotUndo(undone);
     if (const int error = output.error()) {
-        writeAll(STDERR_FILENO, std::string("quarvel-cli: cannot write the log to standard "
-                                            "output: ") +
-                                    std::strerror(error) + "\n");
+        writeError(STDERR_FILENO,
+                   std::string("cannot write the log to standard output: ") + std::strerror(error));
         return kExitFailures;
     }
     return summary.failures > 0 ? kExitFailures : kExitOk;

@@ -1,6 +1,7 @@
 #include "cli/ProgressLine.h"
 
 #include "platform/WriteAll.h"
+#include "report/TerminalText.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -19,20 +20,11 @@ std::size_t terminalWidth(int fd)
     return 80;
 }
 
-bool isContinuationByte(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 } // namespace
 
 std::string progressText(long filesProcessed, const std::string& folderPath, std::size_t width)
 {
-    std::string folder = folderPath;
-    for (char& c : folder) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    }
+    const std::string folder = terminalText(folderPath);
     std::string text = std::to_string(filesProcessed) + " files  ";
     // One column stays free, so the cursor never wraps to a new line.
     const std::size_t room = width > text.size() + 1 ? width - text.size() - 1 : 0;
@@ -40,10 +32,7 @@ std::string progressText(long filesProcessed, const std::string& folderPath, std
         return text + folder;
     if (room <= 3)
         return text.substr(0, width > 0 ? width - 1 : 0);
-    std::size_t start = folder.size() - (room - 3);
-    while (start < folder.size() && isContinuationByte(folder[start]))
-        ++start;
-    return text + "..." + folder.substr(start);
+    return text + "..." + folder.substr(terminalTextBoundary(folder, folder.size() - (room - 3)));
 }
 
 void ProgressLine::update(long filesProcessed)

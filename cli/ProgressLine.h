@@ -19,6 +19,7 @@ public:
     {
     }
 
+    bool enabled() const { return m_enabled; }
     void setFolder(std::string folder) { m_folder = std::move(folder); }
     // Redraws the line when the last drawing is old enough.
     void update(long filesProcessed);
@@ -38,8 +39,9 @@ private:
 
 // The line's text, cut to fit `width` columns: the count first, then as
 // much of the folder's end as fits (a cut start is shown as "...").
-// Counts bytes, never cuts inside a UTF-8 sequence, and shows control
-// bytes (a newline in a name) as "?" so the line stays one line.
+// The folder is shown as terminalText shows it (a newline in a name as
+// "\n"), so the line stays one line and drives nothing; the cut counts bytes
+// and never splits a UTF-8 sequence or an escape.
 std::string progressText(long filesProcessed, const std::string& folder, std::size_t width);
 
 } // namespace quarvel::cli

@@ -1,7 +1,7 @@
 #include "cli/RunChecks.h"
 
 #include "cli/CliRun.h"
-#include "platform/WriteAll.h"
+#include "cli/ErrorLine.h"
 
 namespace quarvel::cli {
 
@@ -41,12 +41,12 @@ std::variant<CheckedRun, int> checkBeforeRun(RunOptions options, FileSystem& fs,
 {
     auto checked = checkRun(std::move(options), fs);
     if (const auto* refusal = std::get_if<RunRefusal>(&checked)) {
-        writeAll(errorFd, "quarvel-cli: " + refusalMessage(*refusal) + "\n");
+        writeError(errorFd, refusalMessage(*refusal));
         return kExitUsage;
     }
     CheckedRun& run = std::get<CheckedRun>(checked);
     if (const auto reason = nothingChanges(run.options))
-        writeAll(errorFd, "quarvel-cli: " + nothingChangesMessage(*reason) + "\n");
+        writeError(errorFd, nothingChangesMessage(*reason));
     return std::move(run);
 }
 

@@ -4,19 +4,39 @@
 
 namespace quarvel {
 
-void appendJsonString(std::string& out, std::string_view text)
+namespace {
+
+void appendUnicodeEscape(std::string& out, unsigned char code)
 {
     static constexpr char kHex[] = "0123456789abcdef";
+    out.append("\\u00");
+    out.push_back(kHex[code >> 4]);
+    out.push_back(kHex[code & 0x0F]);
+}
+
+// Whether the UTF-8 character at `at` is a C1 control: U+0080..U+009F,
+// C2 80..C2 9F.
+bool isC1ControlAt(std::string_view text, std::size_t at)
+{
+    return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
+           static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+}
+
+} // namespace
+
+void appendJsonString(std::string& out, std::string_view text)
+{
     out.push_back('"');
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             out.push_back('\\');
             out.push_back(c);
-        } else if (byte < 0x20) {
-            out.append("\\u00");
-            out.push_back(kHex[byte >> 4]);
-            out.push_back(kHex[byte & 0x0F]);
+        } else if (byte < 0x20 || byte == 0x7F) {
+            appendUnicodeEscape(out, byte);
+        } else if (isC1ControlAt(text, at)) {
+            appendUnicodeEscape(out, static_cast<unsigned char>(text[++at]));
         } else {
             out.push_back(c);
         }

@@ -8,7 +8,8 @@
 namespace quarvel {
 
 // Appends `text` as a JSON string literal (quotes included); `text` must be
-// valid UTF-8. Quotes, backslashes and control characters are escaped.
+// valid UTF-8. Quotes, backslashes and control characters (C0, DEL and C1)
+// are escaped, so a line of JSON shows on a terminal exactly as it is.
 void appendJsonString(std::string& out, std::string_view text);
 
 // Appends a path or other byte text as an object that round-trips every

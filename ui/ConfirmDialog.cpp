@@ -1,6 +1,8 @@
 #include "ui/ConfirmDialog.h"
 
+#include "report/ConfirmMessage.h"
 #include "ui/ByteText.h"
+#include "ui/ControlPictures.h"
 #include "ui/MessageText.h"
 
 #include <QPushButton>
@@ -46,9 +48,9 @@ QPushButton* ConfirmDialog::addButton(const char* name, const char* text, Dialog
     return button;
 }
 
-ConfirmResult ConfirmDialog::ask(const std::string& message)
+ConfirmResult ConfirmDialog::ask(const ConfirmationQuestion& question)
 {
-    m_message->setText(decodeBytes(message));
+    m_message->setText(decodeBytes(confirmMessage(question, controlPictureBytes)));
     fitToMessage();
     exec();
     return m_answer;

@@ -4,7 +4,6 @@
 #include "ui/DialogLayout.h"
 
 #include <QDialog>
-#include <string>
 
 class QPushButton;
 
@@ -13,12 +12,13 @@ namespace quarvel {
 class MessageText;
 
 // "Confirm Operation": asks whether one operation may go ahead, with the
-// answers "Yes" (the default), "Yes All", "No" and "Cancel All". The message
-// shows its CR LF breaks as line breaks and is always readable in full: a
-// long path wraps at any character, and the dialog grows to show every
-// line. Closing the dialog any other way than by a button (Esc, Alt+F4, the
-// application quitting) answers No, so that no file changes without a
-// clear yes.
+// answers "Yes" (the default), "Yes All", "No" and "Cancel All". The
+// message puts the action and each path on lines of their own (the text of
+// confirmMessage); a control character inside a path shows as its picture
+// (see ControlPictures), so a line feed in a name breaks no line. The message
+// is always readable in full: a long path wraps at any character, and the
+// dialog grows to show every line. Closing the dialog any other way than by a button (Esc, Alt+F4,
+// the application quitting) answers No, so that no file changes without a clear yes.
 class ConfirmDialog : public QDialog
 {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     explicit ConfirmDialog(QWidget* parent);
 
     // Shows the dialog modally and returns the answer once it has closed.
-    ConfirmResult ask(const std::string& message);
+    ConfirmResult ask(const ConfirmationQuestion& question);
 
     void reject() override;
 

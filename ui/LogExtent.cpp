@@ -22,14 +22,15 @@ public:
             m_advance[c] = metrics.horizontalAdvance(QChar(c));
     }
 
-    // False when the line holds a byte outside ASCII.
+    // False when the line holds a byte outside ASCII or a control character
+    // other than TAB (shown as its picture, so measured as laid out).
     bool measure(std::string_view line, qreal& width) const
     {
         width = 0;
         int column = 0;
         for (const char byte : line) {
             const auto c = static_cast<unsigned char>(byte);
-            if (c >= 128)
+            if (c >= 128 || c == 0x7F || (c < 0x20 && c != '\t'))
                 return false;
             if (c == '\t') {
                 const int spaces = kLogTabColumns - column % kLogTabColumns;

@@ -1,6 +1,7 @@
 #include "ui/LogText.h"
 
 #include "ui/ByteText.h"
+#include "ui/ControlPictures.h"
 
 namespace quarvel {
 
@@ -21,7 +22,7 @@ QString expandTabs(const QString& text)
 
 QString logLineDisplay(std::string_view line)
 {
-    return expandTabs(decodeBytes(line));
+    return withControlPictures(expandTabs(decodeBytes(line)));
 }
 
 } // namespace quarvel

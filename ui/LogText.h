@@ -6,8 +6,10 @@
 namespace quarvel {
 
 // Log lines as the viewer shows them: decoded (bytes that are not valid
-// UTF-8 as replacement characters) and with tab characters expanded to
-// tab stops every kLogTabColumns characters.
+// UTF-8 as replacement characters), with tab characters expanded to tab
+// stops every kLogTabColumns characters, and every other control character
+// of a name shown as its picture (see ControlPictures), so an ESC or a line
+// feed in a file name shows instead of acting.
 inline constexpr int kLogTabColumns = 8;
 
 QString expandTabs(const QString& text);

@@ -122,7 +122,7 @@ private:
 
     // The run's side, on the GUI thread.
     void showRunProgress(int position) override;
-    ConfirmResult askOnGuiThread(const std::string& message) override;
+    ConfirmResult askOnGuiThread(const ConfirmationQuestion& question) override;
     void confirmedAll() override;
     void runEnded(const RunSummary& summary) override;
     void showSummary(const std::string& text);

@@ -114,10 +114,10 @@ void MorphDialog::viewLog()
     dialog.exec();
 }
 
-ConfirmResult MorphDialog::askOnGuiThread(const std::string& message)
+ConfirmResult MorphDialog::askOnGuiThread(const ConfirmationQuestion& question)
 {
     ConfirmDialog dialog(this);
-    return dialog.ask(message);
+    return dialog.ask(question);
 }
 
 void MorphDialog::showRunProgress(int position)

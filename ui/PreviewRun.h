@@ -27,7 +27,10 @@ public:
 
 private:
     void showRunProgress(int position) override { m_progress(position); }
-    ConfirmResult askOnGuiThread(const std::string&) override { return ConfirmResult::Yes; }
+    ConfirmResult askOnGuiThread(const ConfirmationQuestion&) override
+    {
+        return ConfirmResult::Yes;
+    }
     void confirmedAll() override {}
     void runEnded(const RunSummary&) override;
 

@@ -2,7 +2,6 @@
 
 #include "engine/MorphJob.h"
 #include "platform/OnlineCpus.h"
-#include "report/ConfirmMessage.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -69,9 +68,9 @@ ConfirmResult WindowRun::confirm(const ConfirmationQuestion& question)
     lock.unlock();
     QMetaObject::invokeMethod(
         &m_context,
-        [this, number, position = m_position, message = confirmMessage(question)] {
+        [this, number, position = m_position, question] {
             m_host.showRunProgress(position);
-            answer(number, m_stop ? ConfirmResult::No : m_host.askOnGuiThread(message));
+            answer(number, m_stop ? ConfirmResult::No : m_host.askOnGuiThread(question));
         },
         Qt::QueuedConnection);
     lock.lock();

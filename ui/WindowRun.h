@@ -37,7 +37,7 @@ public:
         virtual ~Host() = default;
         virtual void showRunProgress(int position) = 0;
         // The question's answer; the run waits for it.
-        virtual ConfirmResult askOnGuiThread(const std::string& message) = 0;
+        virtual ConfirmResult askOnGuiThread(const ConfirmationQuestion& question) = 0;
         // "Yes All" was answered: the settings and controls show it.
         virtual void confirmedAll() = 0;
         // The job is over (its thread has ended).

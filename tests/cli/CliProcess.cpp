@@ -74,7 +74,8 @@ std::vector<std::string> CliResult::outLines() const
     return lines;
 }
 
-CliProcess::CliProcess(const std::vector<std::string>& args, const Env& env, int stderrFd)
+CliProcess::CliProcess(const std::vector<std::string>& args, const Env& env, int stderrFd,
+                       int stdoutFd)
 {
     ::signal(SIGPIPE, SIG_IGN); // a child that ends early must not kill the test
     int in[2], out[2], err[2];
@@ -88,7 +89,7 @@ CliProcess::CliProcess(const std::vector<std::string>& args, const Env& env, int
     m_pid = ::fork();
     if (m_pid == 0) {
         ::dup2(in[0], 0);
-        ::dup2(out[1], 1);
+        ::dup2(stdoutFd >= 0 ? stdoutFd : out[1], 1);
         ::dup2(stderrFd >= 0 ? stderrFd : err[1], 2);
         ::execve(argPointers[0], argPointers.data(), envPointers.data());
         ::_exit(127);

@@ -23,13 +23,15 @@ struct CliResult
 };
 
 // One quarvel-cli child with its three standard streams on pipes (standard
-// error may go to a given descriptor instead, such as a terminal).
+// error and standard output may go to given descriptors instead, such as a
+// terminal).
 class CliProcess
 {
 public:
     using Env = std::vector<std::pair<std::string, std::string>>;
 
-    CliProcess(const std::vector<std::string>& args, const Env& env = {}, int stderrFd = -1);
+    CliProcess(const std::vector<std::string>& args, const Env& env = {}, int stderrFd = -1,
+               int stdoutFd = -1);
     ~CliProcess();
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;

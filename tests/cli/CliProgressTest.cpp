@@ -2,14 +2,11 @@
 // cut to the terminal's width.
 #include "cli/ProgressLine.h"
 #include "tests/cli/CliProcess.h"
+#include "tests/cli/PseudoTerminal.h"
 #include "tests/support/TempDir.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <stdlib.h>
 #include <thread>
-#include <unistd.h>
 
 namespace quarvel::test {
 namespace {
@@ -24,54 +21,15 @@ TEST(ProgressText, CutsTheFolderFromTheLeftToFitTheWidth)
     // A cut never starts inside a UTF-8 sequence (é is C3 A9).
     EXPECT_EQ(progressText(7, "/x/caf\xC3\xA9/", 16), "7 files  ...\xC3\xA9/");
     EXPECT_EQ(progressText(7, "/x/caf\xC3\xA9/", 15), "7 files  .../");
-    EXPECT_EQ(progressText(7, "/new\nline/", 80), "7 files  /new?line/");
+    // Control characters show escaped, and a cut never splits an escape.
+    EXPECT_EQ(progressText(7, "/new\nline/", 80), "7 files  /new\\nline/");
+    EXPECT_EQ(progressText(7,
+                           "/a\x1b"
+                           "bc/",
+                           17),
+              "7 files  ...bc/");
     EXPECT_EQ(progressText(123456, "/folder/", 8), "123456 ");
 }
-
-// A terminal for the child's standard error; everything it wrote is read
-// back from the other side.
-class PseudoTerminal
-{
-public:
-    PseudoTerminal()
-    {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (m_master >= 0 && ::grantpt(m_master) == 0 && ::unlockpt(m_master) == 0)
-            m_slave = ::open(::ptsname(m_master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    }
-    ~PseudoTerminal()
-    {
-        closeSlave();
-        if (m_master >= 0)
-            ::close(m_master);
-    }
-
-    bool ok() const { return m_slave >= 0; }
-    int slave() const { return m_slave; }
-    void closeSlave()
-    {
-        if (m_slave >= 0)
-            ::close(m_slave);
-        m_slave = -1;
-    }
-    std::string readAll()
-    {
-        std::string text;
-        pollfd fd{m_master, POLLIN, 0};
-        while (::poll(&fd, 1, 200) > 0) {
-            char buffer[4096];
-            const ssize_t got = ::read(m_master, buffer, sizeof buffer);
-            if (got <= 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(got));
-        }
-        return text;
-    }
-
-private:
-    int m_master = -1;
-    int m_slave = -1;
-};
 
 TEST(CliProgress, ATerminalGetsTheLineAndAPipeGetsNothing)
 {

@@ -1,5 +1,7 @@
 #include "report/ConfirmMessage.h"
 
+#include "report/TerminalText.h"
+
 #include <gtest/gtest.h>
 
 namespace quarvel {
@@ -13,6 +15,12 @@ TEST(ConfirmMessage, LaysOutActionSubjectAndTarget)
     EXPECT_EQ(confirmMessage({"Create file", subject, std::nullopt}), "Create file\r\n/a/Old.TXT");
     EXPECT_EQ(confirmMessage({"Morph file", subject, target}),
               "Morph file\r\n/a/Old.TXT to \r\n/a/old.txt");
+}
+
+TEST(ConfirmMessage, ShowsEachPartOnItsOwnWithTheBreaksLeftAlone)
+{
+    EXPECT_EQ(confirmMessage({"Morph file", "/a/x\r\ny", "/a/\x1b[2J"}, terminalText),
+              "Morph file\r\n/a/x\\r\\ny to \r\n/a/\\x1b[2J");
 }
 
 } // namespace

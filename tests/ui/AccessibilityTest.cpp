@@ -77,8 +77,8 @@ TEST(ConfirmDialogAccessibility, TheQuestionIsReadable)
         role = face->role();
         dialog.reject();
     });
-    dialog.ask("Morph file\r\n/src/A.TXT\r\n/src/a.txt");
-    EXPECT_EQ(name, QStringLiteral("Morph file\n/src/A.TXT\n/src/a.txt"));
+    dialog.ask({"Morph file", "/src/A.TXT", "/src/a.txt"});
+    EXPECT_EQ(name, QStringLiteral("Morph file\n/src/A.TXT to \n/src/a.txt"));
     EXPECT_EQ(role, QAccessible::StaticText);
 }
 

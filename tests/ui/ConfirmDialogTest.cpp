@@ -4,6 +4,7 @@
 #include "ui/DialogUnits.h"
 #include "ui/MessageText.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -13,12 +14,13 @@
 namespace quarvel::test {
 namespace {
 
-// Asks `message` and acts on the open dialog with `act`.
-ConfirmResult askAnd(const std::string& message, const std::function<void(ConfirmDialog&)>& act)
+// Asks `question` and acts on the open dialog with `act`.
+ConfirmResult askAnd(const ConfirmationQuestion& question,
+                     const std::function<void(ConfirmDialog&)>& act)
 {
     ConfirmDialog dialog(nullptr);
     QTimer::singleShot(0, &dialog, [&dialog, act] { act(dialog); });
-    return dialog.ask(message);
+    return dialog.ask(question);
 }
 
 TEST(ConfirmDialogTest, EachButtonGivesItsAnswer)
@@ -31,7 +33,7 @@ TEST(ConfirmDialogTest, EachButtonGivesItsAnswer)
     };
     for (const auto& [name, answer] : buttons) {
         const char* button = name;
-        EXPECT_EQ(askAnd("Create file\r\n/a",
+        EXPECT_EQ(askAnd({"Create file", "/a", std::nullopt},
                          [button](ConfirmDialog& d) { child<QPushButton>(&d, button)->click(); }),
                   answer)
             << name;
@@ -40,19 +42,24 @@ TEST(ConfirmDialogTest, EachButtonGivesItsAnswer)
 
 TEST(ConfirmDialogTest, EnterSaysYesButEscapeAndClosingSayNo)
 {
-    EXPECT_EQ(askAnd("m", [](ConfirmDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }),
+    EXPECT_EQ(askAnd({"m", std::nullopt, std::nullopt},
+                     [](ConfirmDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }),
               ConfirmResult::Yes);
-    EXPECT_EQ(askAnd("m", [](ConfirmDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }),
+    EXPECT_EQ(askAnd({"m", std::nullopt, std::nullopt},
+                     [](ConfirmDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }),
               ConfirmResult::No);
     // Alt+F4: the window manager's close request.
-    EXPECT_EQ(askAnd("m", [](ConfirmDialog& d) { d.close(); }), ConfirmResult::No);
+    EXPECT_EQ(askAnd({"m", std::nullopt, std::nullopt}, [](ConfirmDialog& d) { d.close(); }),
+              ConfirmResult::No);
     // Ended from outside without any answer.
-    EXPECT_EQ(askAnd("m", [](ConfirmDialog& d) { d.done(QDialog::Accepted); }), ConfirmResult::No);
+    EXPECT_EQ(askAnd({"m", std::nullopt, std::nullopt},
+                     [](ConfirmDialog& d) { d.done(QDialog::Accepted); }),
+              ConfirmResult::No);
 }
 
 TEST(ConfirmDialogTest, LooksAsTheTableSays)
 {
-    askAnd("Morph file", [](ConfirmDialog& d) {
+    askAnd({"Morph file", std::nullopt, std::nullopt}, [](ConfirmDialog& d) {
         const DialogUnits units(d.font());
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Confirm Operation"));
         EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
@@ -69,13 +76,13 @@ TEST(ConfirmDialogTest, LooksAsTheTableSays)
 TEST(ConfirmDialogTest, MessageBreaksAtCrLfAndLongPathsWrapInFull)
 {
     const std::string longPath = "/data/" + std::string(400, 'p') + "/end.txt";
-    askAnd("Morph file\r\n/a/B.TXT to \r\n/a/b.txt", [](ConfirmDialog& d) {
+    askAnd({"Morph file", "/a/B.TXT", "/a/b.txt"}, [](ConfirmDialog& d) {
         const auto lines = child<MessageText>(&d, "message")->shownLines();
         EXPECT_EQ(lines, (QStringList{"Morph file", "/a/B.TXT to ", "/a/b.txt"}));
         EXPECT_EQ(d.height(), DialogUnits(d.font()).y(63)) << "three lines fit";
         d.reject();
     });
-    askAnd("Create file\r\n" + longPath, [&longPath](ConfirmDialog& d) {
+    askAnd({"Create file", longPath, std::nullopt}, [&longPath](ConfirmDialog& d) {
         auto* message = child<MessageText>(&d, "message");
         const QStringList lines = message->shownLines();
         ASSERT_GT(lines.size(), 3);
@@ -92,11 +99,27 @@ TEST(ConfirmDialogTest, MessageBreaksAtCrLfAndLongPathsWrapInFull)
 
 TEST(ConfirmDialogTest, BytesThatAreNotUtf8ShowAsReplacementCharacters)
 {
-    askAnd("Morph file\r\n/a/caf\xE9.txt", [](ConfirmDialog& d) {
+    askAnd({"Morph file", "/a/caf\xE9.txt", std::nullopt}, [](ConfirmDialog& d) {
         EXPECT_EQ(child<MessageText>(&d, "message")->shownLines().value(1),
                   QStringLiteral("/a/caf\uFFFD.txt"));
         d.reject();
     });
+}
+
+// What a path holds shows inside its own line, for the eye and for a screen
+// reader alike: only the question's own breaks break lines.
+TEST(ConfirmDialogTest, ControlCharactersInPathsShowAsPictures)
+{
+    askAnd({"Morph file", "/a/x\x1b]0;t\x07\r\n.txt", "/a/y\n\x7f\xC2\x9B.txt"},
+           [](ConfirmDialog& d) {
+               auto* message = child<MessageText>(&d, "message");
+               const QString subject = QStringLiteral("/a/x\u241B]0;t\u2407\u240D\u2424.txt to ");
+               const QString target = QStringLiteral("/a/y\u2424\u2421\uFFFD.txt");
+               EXPECT_EQ(message->shownLines(), (QStringList{"Morph file", subject, target}));
+               EXPECT_EQ(QAccessible::queryAccessibleInterface(message)->text(QAccessible::Name),
+                         "Morph file\n" + subject + "\n" + target);
+               d.reject();
+           });
 }
 
 } // namespace

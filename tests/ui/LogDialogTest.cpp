@@ -7,6 +7,7 @@
 #include "ui/LogExtent.h"
 #include "ui/LogListView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -52,6 +53,24 @@ TEST(LogDialogTest, LinesShowInOrderWithTabsExpandedAndBadBytesReplaced)
     LogDialog dialog(log, nullptr);
     EXPECT_EQ(shownLines(dialog),
               (QStringList{"first", "a       b       c", "Renamed /x/caf\uFFFD --> /x/cafe"}));
+}
+
+// A name's ESC and line feed show as pictures in the list and in what a
+// screen reader gets of the line; copying keeps the line as logged.
+TEST(LogDialogTest, ControlCharactersShowAsPictures)
+{
+    OperationLog log;
+    log.writeLine("Renamed /x/a\x1b[2Jb\nc --> /x/d\x07");
+    LogDialog dialog(log, nullptr);
+    dialog.show();
+    const QString shown = QStringLiteral("Renamed /x/a\u241B[2Jb\u2424c --> /x/d\u2407");
+    EXPECT_EQ(shownLines(dialog), QStringList{shown});
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dialog.list());
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->childCount(), 0);
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name), shown);
+    EXPECT_EQ(dialog.list()->model()->index(0, 0).data(LogListModel::LoggedTextRole).toString(),
+              QStringLiteral("Renamed /x/a\x1b[2Jb\nc --> /x/d\x07"));
 }
 
 TEST(LogDialogTest, ScrollsSidewaysOverTheWidestLineAndAtLeast1000Pixels)

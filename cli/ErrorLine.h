@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace quarvel::cli {
+
+// Writes "quarvel-cli: " + message + LF to `fd` (standard error). When `fd`
+// is a terminal the message is shown as terminalText shows it, so a path
+// named in it cannot act on the terminal; elsewhere its bytes are written
+// exactly.
+void writeError(int fd, std::string_view message);
+
+} // namespace quarvel::cli
