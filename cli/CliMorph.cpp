@@ -60,8 +60,10 @@ int morph(const CheckedRun& run, FileSystem& fs, bool json)
     const bool stdoutIsTerminal = ::isatty(STDOUT_FILENO) == 1;
     const bool stderrIsTerminal = ::isatty(STDERR_FILENO) == 1;
 
-    LineOutput output(STDOUT_FILENO, stdoutIsTerminal);
+    LineOutput output(STDOUT_FILENO);
     ProgressLine progress(STDERR_FILENO, stderrIsTerminal);
+    if (stdoutIsTerminal)
+        progress.setBeforeDrawing([&output] { output.flush(); });
     AnswerReader answers(STDIN_FILENO, stopSignalWakeFd());
     const StopRequest stop = [&output] { return stopSignalled() || output.error() != 0; };
     CliConfirmer confirmer(output, progress, answers, STDERR_FILENO, stop);

@@ -37,7 +37,7 @@ int undoLastRun(bool dryRun)
 {
     ::signal(SIGPIPE, SIG_IGN);
     const bool stdoutIsTerminal = ::isatty(STDOUT_FILENO) == 1;
-    LineOutput output(STDOUT_FILENO, stdoutIsTerminal);
+    LineOutput output(STDOUT_FILENO);
     OutputSink sink(output, nullptr, stdoutIsTerminal); // an undo shows no progress line
     UndoLogWriter writer(sink);
     PosixFileSystem disk;

@@ -8,11 +8,10 @@
 
 namespace quarvel::cli {
 
-LineOutput::LineOutput(int fd, bool immediate) : m_fd(fd), m_immediate(immediate)
+LineOutput::LineOutput(int fd) : m_fd(fd)
 {
     m_pending.reserve(kBlockSize + 4096);
-    if (!m_immediate)
-        m_flusher = std::thread([this] { flushLoop(); });
+    m_flusher = std::thread([this] { flushLoop(); });
 }
 
 LineOutput::~LineOutput()

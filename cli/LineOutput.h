@@ -9,18 +9,20 @@
 
 namespace quarvel::cli {
 
-// Lines to a file descriptor, each ended by LF, written in large blocks.
-// In immediate mode (a terminal) every line is written at once; otherwise
+// Lines to a file descriptor, each ended by LF, written in large blocks:
 // lines are collected and a helper thread writes what has collected at
 // least every kFlushInterval, so a reader sees each line soon after it was
-// added even when the run spends seconds on one file.
+// added even when the run spends seconds on one file. A terminal is served
+// the same way (a line a write costs as much again as the run's own work on
+// a fast tree); whatever else draws on that terminal (the progress line, a
+// question) flushes the lines first.
 class LineOutput
 {
 public:
     static constexpr std::chrono::milliseconds kFlushInterval{50};
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
-    LineOutput(int fd, bool immediate);
+    explicit LineOutput(int fd);
     ~LineOutput();
     LineOutput(const LineOutput&) = delete;
     LineOutput& operator=(const LineOutput&) = delete;
@@ -41,7 +43,7 @@ private:
     void flushLoop();
 
     const int m_fd;
-    bool m_immediate;
+    bool m_immediate = false; // after close(): every line is written at once
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::string m_pending;

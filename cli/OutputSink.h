@@ -25,16 +25,20 @@ public:
     {
         if (m_progress != nullptr)
             m_progress->clear();
-        if (m_escapeControls)
-            m_output.writeLine(terminalText(line));
-        else
+        if (!m_escapeControls) {
             m_output.writeLine(line);
+            return;
+        }
+        m_escaped.clear(); // its room is kept from line to line
+        appendTerminalText(m_escaped, line);
+        m_output.writeLine(m_escaped);
     }
 
 private:
     LineOutput& m_output;
     ProgressLine* const m_progress;
     const bool m_escapeControls;
+    std::string m_escaped;
 };
 
 } // namespace quarvel::cli

@@ -56,6 +56,8 @@ void ProgressLine::clear()
 
 void ProgressLine::draw(long filesProcessed)
 {
+    if (m_beforeDrawing)
+        m_beforeDrawing();
     writeAll(m_fd, kEraseLine + progressText(filesProcessed, m_folder, terminalWidth(m_fd)));
     m_shown = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace quarvel::cli {
@@ -20,6 +21,9 @@ public:
     }
 
     bool enabled() const { return m_enabled; }
+    // Called before every drawing: the output that shares the terminal
+    // writes the lines it holds, so they land above the line.
+    void setBeforeDrawing(std::function<void()> hook) { m_beforeDrawing = std::move(hook); }
     void setFolder(std::string folder) { m_folder = std::move(folder); }
     // Redraws the line when the last drawing is old enough.
     void update(long filesProcessed);
@@ -34,6 +38,7 @@ private:
     const bool m_enabled;
     bool m_shown = false;
     std::string m_folder;
+    std::function<void()> m_beforeDrawing;
     std::chrono::steady_clock::time_point m_lastDraw; // a run shorter than one interval shows none
 };
 

@@ -125,7 +125,7 @@ TEST(CliOutput, CollectedLinesAreWrittenWithinTheFlushInterval)
     // Room for the whole block, so writing it cannot wait for this reader.
     ASSERT_GT(::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20), 0);
     {
-        cli::LineOutput output(fds[1], false);
+        cli::LineOutput output(fds[1]);
         output.writeLine("first");
         output.writeLine("second");
         // Nothing more is added, yet the lines arrive without a flush call.
@@ -147,8 +147,9 @@ TEST(CliOutput, AClosedReaderIsReportedAndLaterLinesDropped)
     ASSERT_EQ(::pipe(fds), 0);
     ::close(fds[0]);
     ::signal(SIGPIPE, SIG_IGN);
-    cli::LineOutput output(fds[1], true);
+    cli::LineOutput output(fds[1]);
     output.writeLine("lost");
+    output.flush();
     EXPECT_EQ(output.error(), EPIPE);
     output.writeLine("also lost");
     ::close(fds[1]);
