@@ -325,8 +325,7 @@ void FileDataMode::morphFolder(const std::string& relativePath, std::vector<DirE
         m_run.StepProgress();
     });
     std::vector<DirEntry> entries;
-    const std::string folder = m_run.options.selection.startFolder + relativePath;
-    if (!selectedEntries(m_run.fs, folder, m_run.options.selection.mask, listing, entries))
+    if (!selectedEntries(m_run.fs, m_run.options.selection, relativePath, listing, entries))
         return;
     for (DirEntry& entry : entries) {
         if (m_run.stopRequested())
