@@ -56,6 +56,8 @@ const char* operationKindName(OperationKind kind)
         return "skip_vcs";
     case OperationKind::SkipExcluded:
         return "skip_excluded";
+    case OperationKind::SkipBinary:
+        return "skip_binary";
     case OperationKind::ConfirmAll:
         return "confirm_all";
     case OperationKind::CancelAll:

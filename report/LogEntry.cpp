@@ -136,6 +136,9 @@ void logDone(LineSink& log, const Operation& op)
     case OperationKind::SkipExcluded:
         AddLogEntry(log, LogEntryKind::Plain, "Skipped excluded folder " + op.source);
         return;
+    case OperationKind::SkipBinary:
+        AddLogEntry(log, LogEntryKind::Plain, "Skipped binary file " + op.source);
+        return;
     case OperationKind::ConfirmAll:
         AddLogEntry(log, LogEntryKind::Plain, "User confirmed all operations");
         return;

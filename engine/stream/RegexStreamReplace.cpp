@@ -92,13 +92,15 @@ private:
 
 StreamOutcome RegexStream::run()
 {
+    // The first chunk is read before anything goes to the output, even the
+    // text put in front: a source may refuse its content at its first read.
+    if (!fill())
+        return m_outcome;
     if (m_rules.prepend) {
         if (!openOutput())
             return m_outcome;
         m_pending.append(m_rules.replacement);
     }
-    if (!fill())
-        return m_outcome;
     while (!m_done) {
         if (!step())
             return m_outcome;

@@ -112,9 +112,11 @@ private:
 StreamOutcome ReplaceStream::run()
 {
     m_replacer.m_pieces.clear();
-    if (m_rules.prepend && (!openOutput() || !addPiece(m_rules.replacement)))
-        return m_outcome;
+    // The first chunk is read before anything goes to the output, even the
+    // text put in front: a source may refuse its content at its first read.
     if (!load(0))
+        return m_outcome;
+    if (m_rules.prepend && (!openOutput() || !addPiece(m_rules.replacement)))
         return m_outcome;
     for (;;) {
         const Scan scan = scanWindow();
