@@ -71,6 +71,15 @@ protected:
         return shown;
     }
 
+    // File-data mode replacing "cat" with "dog" in place.
+    void replaceCatInPlace()
+    {
+        settings().SearchMode = 0;
+        settings().Rename = 1;
+        settings().Pattern = "cat";
+        settings().RepPattern = "dog";
+    }
+
     // File-name mode lower-casing names in place: each file asks once.
     void interactiveRenames(const std::vector<std::string>& names)
     {
@@ -100,10 +109,7 @@ TEST_F(MorphDialogRunTest, MorphFilesRewritesTheFilesAndShowsTheSummary)
     dir.write("src/a.txt", "a cat");
     dir.write("src/sub/b.txt", "cat and cat");
     dir.write("src/c.txt", "no match");
-    settings().SearchMode = 0;
-    settings().Rename = 1;
-    settings().Pattern = "cat";
-    settings().RepPattern = "dog";
+    replaceCatInPlace();
     open();
     morph();
     EXPECT_EQ(dir.read("src/a.txt"), "a dog");
@@ -145,10 +151,7 @@ TEST_P(WindowSkipTest, BoxesAndExcludeFieldReachTheRun)
     dir.write("src/blob.bin", binary);
     dir.write("src/gen/a.txt", "cat");
     dir.write("src/b.txt", "cat");
-    settings().SearchMode = 0;
-    settings().Rename = 1;
-    settings().Pattern = "cat";
-    settings().RepPattern = "dog";
+    replaceCatInPlace();
     open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     c().exclude->setEditBytes("gen; *.log");
