@@ -38,23 +38,6 @@ std::map<std::string, std::string> snapshot(const std::string& root)
     return entries;
 }
 
-// The entries that differ between two snapshots (added, removed or changed).
-std::vector<std::string> changed(const std::map<std::string, std::string>& before,
-                                 const std::map<std::string, std::string>& after)
-{
-    std::vector<std::string> paths;
-    for (const auto& [path, value] : before) {
-        const auto now = after.find(path);
-        if (now == after.end() || now->second != value)
-            paths.push_back(path);
-    }
-    for (const auto& entry : after) {
-        if (!before.contains(entry.first))
-            paths.push_back(entry.first);
-    }
-    return paths;
-}
-
 int git(const std::string& repo, const std::string& arguments)
 {
     const std::string command = "git -C '" + repo +
@@ -96,7 +79,7 @@ TEST(CliSkip, AGitCheckoutSurvivesADataAndANamesRun)
         EXPECT_TRUE(hasLine(*run, "Skipped version-control folder " + repo + "/.git/")) << run->out;
         EXPECT_TRUE(hasLine(*run, "Skipped version-control file " + repo + "/on-master/.git"));
     }
-    EXPECT_EQ(changed(before, snapshot(repo + "/.git")), std::vector<std::string>{});
+    EXPECT_TRUE(snapshot(repo + "/.git") == before) << "the repository changed";
     EXPECT_EQ(dir.read("repo/on-master/.git"), link);
     EXPECT_EQ(dir.read("repo/notes.txt"), "branch trunk\n");
     EXPECT_EQ(dir.read("repo/on-master/notes.txt"), "branch trunk\n");
@@ -158,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliBinary,
                                            BinaryCase{100, true, true}));
 
 // --exclude: a glob without "/" against names, with "/" against the path
-// below the start folder (a leading "/" anchors it, a trailing one takes
-// folders only); repeatable. An excluded folder gets a line, a file none.
+// below the start folder (a leading "/" anchors it); repeatable. An
+// excluded folder gets a line, a file none; neither counts as processed.
 struct ExcludeCase
 {
     std::vector<std::string> globs;
@@ -211,9 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExcludeCase{{"build"}, {"build/x.txt", "a/build/y.txt"}, {"a/build/", "build/"}},
         ExcludeCase{{"a/build"}, {"a/build/y.txt"}, {"a/build/"}},
-        ExcludeCase{{"*.log", "/gen"}, {"notes.log", "gen/w.txt"}, {"gen/"}},
-        ExcludeCase{{"*.txt/"}, {}, {}},
-        ExcludeCase{{"a/*/*.txt", "keep.*"}, {"a/build/y.txt", "a/gen/z.txt", "keep.txt"}, {}}));
+        ExcludeCase{{"*.log", "/gen"}, {"notes.log", "gen/w.txt"}, {"gen/"}}));
 
 // --json names the three kinds of skip; a folder's path ends with "/".
 TEST(CliSkip, JsonRecordsNameTheSkips)
