@@ -6,9 +6,9 @@
 namespace quarvel {
 
 // Every option of a morph run; the field names are the settings keys. Flags
-// are 0 (off) or 1 (on). Mask and Pattern hold the joined history text from
-// loading until the main dialog starts and again from closing until saving,
-// and the working value (what the combo box shows) in between.
+// are 0 (off) or 1 (on). Mask, Pattern and Exclude hold the joined history
+// text from loading until the main dialog starts and again from closing
+// until saving, and the working value (what the combo box shows) in between.
 struct MorphSettings
 {
     std::string CopyDir;
@@ -32,6 +32,9 @@ struct MorphSettings
     std::int32_t CRasSpace = 0;
     std::int32_t Regex = 0;             // the pattern is a regular expression
     std::int32_t UnicodeCase = 0;       // letter case follows Unicode for UTF-8 text
+    std::string Exclude;                // globs of entries left alone, separated by ";"
+    std::int32_t IncludeVcs = 0;        // version-control folders are entered too
+    std::int32_t IncludeBinary = 0;     // file-data mode rewrites binary files too
     std::int32_t PrependAppendMode = 0; // not stored: 0 = multi-line, 1 = prepend/append
 };
 

@@ -1,5 +1,6 @@
 #include "app/RunOptionsFromSettings.h"
 
+#include "app/ExcludeGlobs.h"
 #include "engine/RunCheck.h"
 
 namespace quarvel {
@@ -14,6 +15,9 @@ RunOptions runOptionsFrom(const MorphSettings& s)
     RunOptions options;
     options.mode = s.SearchMode != 0 ? RunMode::Names : RunMode::Data;
     options.selection = {s.StartDir, s.Mask, s.Recurse != 0};
+    options.selection.includeVcs = s.IncludeVcs != 0;
+    options.selection.includeBinary = s.IncludeBinary != 0;
+    options.selection.exclude = excludeGlobs(s.Exclude);
     options.pattern.text = s.Pattern;
     options.pattern.replacement = s.RepPattern;
     options.pattern.regex = s.Regex != 0;

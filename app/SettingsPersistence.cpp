@@ -4,8 +4,8 @@ namespace quarvel {
 
 namespace {
 
-// The store order, shared by loading and saving: five strings, then the
-// fourteen flags.
+// The store order, shared by loading and saving: five strings, the
+// fourteen flags, then the fields added later.
 template <class Settings, class StringFn, class IntFn>
 void forEachStored(Settings& s, StringFn&& onString, IntFn&& onInt)
 {
@@ -28,9 +28,13 @@ void forEachStored(Settings& s, StringFn&& onString, IntFn&& onInt)
     onInt("Prepend", s.Prepend);
     onInt("WholeWord", s.WholeWord);
     onInt("CRasSpace", s.CRasSpace);
-    // Added later: a file written before them lacks them and loads them off.
+    // Added later: a file written before them lacks them and loads them off
+    // (Exclude empty).
     onInt("Regex", s.Regex);
     onInt("UnicodeCase", s.UnicodeCase);
+    onString("Exclude", s.Exclude);
+    onInt("IncludeVcs", s.IncludeVcs);
+    onInt("IncludeBinary", s.IncludeBinary);
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace quarvel {
 // The group the settings are stored in.
 inline constexpr char kSettingsSection[] = "App Info";
 
-// Reads / writes the 19 stored fields in the store order. Each read falls back
+// Reads / writes the 24 stored fields in the store order. Each read falls back
 // to the value the field already holds, which is the first-run default when
 // `settings` came from defaultSettings().
 void LoadSettings(SettingsStore& store, MorphSettings& settings);

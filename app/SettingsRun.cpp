@@ -16,6 +16,7 @@ void noteRunInHistories(const MorphSettings& settings, RunHistories histories)
 {
     NoteHistory(histories.mask, histories.maskList, settings.Mask);
     NoteHistory(histories.pattern, histories.patternList, settings.Pattern);
+    NoteHistory(histories.exclude, histories.excludeList, settings.Exclude);
 }
 
 } // namespace quarvel

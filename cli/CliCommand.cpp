@@ -9,13 +9,16 @@ namespace quarvel::cli {
 
 namespace {
 
-// An option that sets one field of the typed record: a flag, or a text
-// taken from the option's value.
+// An option that sets one field of the typed record: a flag, a text taken
+// from the option's value, or a list the value is added to.
 struct OptionInfo
 {
     std::string_view name;
     bool CliRunOptions::*flag = nullptr;
     std::optional<std::string> CliRunOptions::*text = nullptr;
+    std::vector<std::string> CliRunOptions::*list = nullptr;
+
+    bool takesValue() const { return text != nullptr || list != nullptr; }
 };
 
 constexpr std::array kRunOptions{
@@ -37,6 +40,9 @@ constexpr std::array kRunOptions{
     OptionInfo{"--recurse", &CliRunOptions::recurse},
     OptionInfo{"--in-place", &CliRunOptions::inPlace},
     OptionInfo{"--interactive", &CliRunOptions::interactive},
+    OptionInfo{"--include-vcs", &CliRunOptions::includeVcs},
+    OptionInfo{"--include-binary", &CliRunOptions::includeBinary},
+    OptionInfo{"--exclude", nullptr, nullptr, &CliRunOptions::exclude},
 };
 
 const OptionInfo* findRunOption(std::string_view name)
@@ -151,7 +157,7 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
     if (option == nullptr && !isMode && !isSaved && !isDryRun && !isJson && !isUndo &&
         !isNoJournal && !isJobs)
         return "unknown option " + name;
-    const bool takesValue = isJobs || (option != nullptr && option->text != nullptr);
+    const bool takesValue = isJobs || (option != nullptr && option->takesValue());
     if (!takesValue && equals != std::string::npos)
         return "option " + name + " takes no value";
     std::string value;
@@ -184,6 +190,8 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
         m_command.run.*option->flag = true;
     if (option != nullptr && option->text != nullptr)
         m_command.run.*option->text = value;
+    if (option != nullptr && option->list != nullptr)
+        (m_command.run.*option->list).push_back(value);
     return std::nullopt;
 }
 

@@ -33,6 +33,9 @@ struct CliRunOptions
     bool recurse = false;
     bool inPlace = false;
     bool interactive = false;
+    bool includeVcs = false;
+    bool includeBinary = false;
+    std::vector<std::string> exclude; // every --exclude, in order
 };
 
 // What the command line asked for, before anything is done.

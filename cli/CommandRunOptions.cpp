@@ -45,6 +45,16 @@ void setFlags(const CliRunOptions& typed, RunOptions& options)
     options.nameCase.unicode |= typed.unicodeCase;
     options.outputs.inPlace |= typed.inPlace;
     options.interactive |= typed.interactive;
+    options.selection.includeVcs |= typed.includeVcs;
+    options.selection.includeBinary |= typed.includeBinary;
+}
+
+// Typed globs join the stored ones: like a flag, an option never takes an
+// exclusion away.
+void addExcludes(const CliRunOptions& typed, RunOptions& options)
+{
+    std::vector<std::string>& exclude = options.selection.exclude;
+    exclude.insert(exclude.end(), typed.exclude.begin(), typed.exclude.end());
 }
 
 } // namespace
@@ -59,6 +69,7 @@ RunOptions runOptionsFor(const CliCommand& command, const MorphSettings* stored)
     }
     setTexts(command.run, options);
     setFlags(command.run, options);
+    addExcludes(command.run, options);
     options.selection.startFolder = command.startDir;
     // The stored rules as the window would keep them for this run, the
     // typed ones as they are.

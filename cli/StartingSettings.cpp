@@ -14,7 +14,7 @@ void clearOutOfRangeFlags(MorphSettings& s)
     for (std::int32_t* flag :
          {&s.Copy, &s.LowerFile, &s.Recurse, &s.Rename, &s.Replace, &s.LowerExt, &s.PatternCase,
           &s.Interactive, &s.SearchMode, &s.Prepend, &s.Append, &s.IgnoreCR, &s.WholeWord,
-          &s.CRasSpace, &s.Regex, &s.UnicodeCase}) {
+          &s.CRasSpace, &s.Regex, &s.UnicodeCase, &s.IncludeVcs, &s.IncludeBinary}) {
         if (*flag < 0 || *flag > 2)
             *flag = 0;
     }
@@ -29,10 +29,11 @@ MorphSettings storedSettings(SettingsStore& store)
     clearOutOfRangeFlags(settings);
     // The histories are read as the window reads them, for their newest
     // entries; the command line never keeps or saves them.
-    MruList maskHistory, patternHistory;
-    VectorSortedList maskList, patternList;
+    MruList maskHistory, patternHistory, excludeHistory;
+    VectorSortedList maskList, patternList, excludeList;
     SplitHistory(settings.Mask, maskHistory, maskList);
     SplitHistory(settings.Pattern, patternHistory, patternList);
+    SplitHistory(settings.Exclude, excludeHistory, excludeList);
     return settings;
 }
 

@@ -23,6 +23,16 @@ Mode (exactly one; with --saved the stored mode is kept when neither is given):
 Files:
   --mask MASK           file mask (default "*.*"): * any run, ? one character
   --recurse             walk the whole subtree below START_DIR
+  --exclude GLOB        leave alone the files and folders GLOB matches: its
+                        name, or with a "/" its path below START_DIR; "*",
+                        "?" and [...] stop at a "/", a trailing "/" means
+                        folders only. Repeatable (--saved: added to the
+                        stored ones)
+  --include-vcs         also enter version-control folders (.git, .hg, .svn,
+                        .bzr, _darcs, CVS) and .git files, left alone by
+                        default
+  --include-binary      also rewrite binary files (a NUL byte in the first
+                        8 KiB), left alone by default (--data)
 Pattern:
   --pattern TEXT        the text to find
   --rep TEXT            the replacement, and the text --prepend/--append add

@@ -5,17 +5,41 @@
 #include "engine/names/ParallelRenames.h"
 #include "engine/run/DirectoryWalk.h"
 #include "engine/run/RunContext.h"
+#include "engine/run/SkipRules.h"
 #include "platform/Path.h"
 
 namespace quarvel {
 
 namespace {
 
-WalkOptions walkOptionsFor(const RunOptions& options)
+// An entry the walk left alone gets its record when its folder starts. An
+// excluded file gets none: a line for each would be noise, while a folder
+// left out is worth one.
+void recordSkip(RunContext& run, const std::string& relative, const DirEntry& entry,
+                SkipReason reason)
 {
+    const bool folder = entry.isDirectory();
+    if (reason == SkipReason::Excluded && !folder)
+        return;
+    std::string path = run.options.selection.startFolder + relative + entry.name;
+    if (folder)
+        path += kSeparator;
+    const OperationKind kind =
+        reason == SkipReason::Excluded ? OperationKind::SkipExcluded : OperationKind::SkipVcs;
+    run.recordAtFolder(relative, {kind, std::move(path), {}, 0, OperationStatus::done()});
+}
+
+WalkOptions walkOptionsFor(RunContext& run, const SkipRules& rules)
+{
+    const RunOptions& options = run.options;
     WalkOptions walk;
     walk.startDir = options.selection.startFolder;
     walk.recurse = options.selection.recurse;
+    walk.skipRules = &rules;
+    walk.mask = options.selection.mask;
+    walk.skipped = [&run](const std::string& relative, const DirEntry& entry, SkipReason reason) {
+        recordSkip(run, relative, entry, reason);
+    };
     // A run never processes its own copies: an output folder inside the
     // start tree is not walked while copies are being written.
     const auto& copyFolder = options.outputs.copyFolder;
@@ -29,35 +53,35 @@ WalkOptions walkOptionsFor(const RunOptions& options)
 // Walks the tree handing each folder to `mode` (an object whose work may
 // still be under way after its MorphFolder), then lets it finish.
 template <typename Mode>
-int walkWith(RunContext& run, Mode& mode)
+int walkWith(RunContext& run, const WalkOptions& walk, Mode& mode)
 {
     const ListedFolderStep step = [&mode](const std::string& relative,
                                           std::vector<DirEntry>* listing) {
         mode.morphFolder(relative, listing);
         return 0;
     };
-    WalkDirectory(run.fs, walkOptionsFor(run.options), step,
-                  [&run] { return run.stopRequested(); });
+    WalkDirectory(run.fs, walk, step, [&run] { return run.stopRequested(); });
     return mode.finish();
 }
 
 int walkTree(RunContext& run, const RegexMatcher* regex)
 {
+    const SkipRules rules(run.options.selection);
+    const WalkOptions walk = walkOptionsFor(run, rules);
     if (run.options.mode == RunMode::Data) {
         FileDataMode dataMode(run, regex);
-        return walkWith(run, dataMode);
+        return walkWith(run, walk, dataMode);
     }
     if (ParallelRenames::suits(run)) {
         ParallelRenames renames(run, regex);
-        return walkWith(run, renames);
+        return walkWith(run, walk, renames);
     }
     const ListedFolderStep step = [&run, regex](const std::string& relative,
                                                 std::vector<DirEntry>* listing) {
         run.folderStarted(relative);
         return MorphFileNames(run, relative, listing, regex);
     };
-    return WalkDirectory(run.fs, walkOptionsFor(run.options), step,
-                         [&run] { return run.stopRequested(); });
+    return WalkDirectory(run.fs, walk, step, [&run] { return run.stopRequested(); });
 }
 
 } // namespace

@@ -20,6 +20,9 @@ enum class OperationKind
     SearchFile,     // file-data mode: searching source's content (recorded only when it failed)
     SkipSpecial,    // source is a FIFO, device or socket and was left alone
     SkipSymlink,    // source is a symbolic link and was not rewritten in place
+    SkipVcs,        // source, a version-control folder (ending with "/") or .git file, left alone
+    SkipExcluded,   // source, a folder an exclude glob matches (ending with "/"), not entered
+    SkipBinary,     // file-data mode: source's first 8 KiB hold a NUL byte and it was left alone
     ConfirmAll,     // the user answered "Yes All": no more questions in this run
     CancelAll,      // the user answered "Cancel All": every further operation refused
 };

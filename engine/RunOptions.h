@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quarvel {
 
@@ -20,6 +21,16 @@ struct FileSelection
     std::string startFolder;  // ends with the separator once the run has begun
     std::string mask = "*.*"; // the file mask, as the platform matches it
     bool recurse = false;     // the folders below the start folder too
+    // Version-control folders (.git, .hg, .svn, .bzr, _darcs, CVS) and .git
+    // link files are left alone unless this is on.
+    bool includeVcs = false;
+    // File-data mode leaves a file alone when its first 8 KiB hold a NUL
+    // byte, unless this is on.
+    bool includeBinary = false;
+    // Entries left alone: a glob without a "/" is matched against the
+    // entry's name, one with a "/" against its path below the start folder
+    // (see SkipRules).
+    std::vector<std::string> exclude{};
 };
 
 // The text to find and what it becomes.

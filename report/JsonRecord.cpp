@@ -52,6 +52,12 @@ const char* operationKindName(OperationKind kind)
         return "skip_special";
     case OperationKind::SkipSymlink:
         return "skip_symlink";
+    case OperationKind::SkipVcs:
+        return "skip_vcs";
+    case OperationKind::SkipExcluded:
+        return "skip_excluded";
+    case OperationKind::SkipBinary:
+        return "skip_binary";
     case OperationKind::ConfirmAll:
         return "confirm_all";
     case OperationKind::CancelAll:

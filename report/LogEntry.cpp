@@ -1,5 +1,7 @@
 #include "report/LogEntry.h"
 
+#include "platform/Path.h"
+
 #include <string>
 
 namespace quarvel {
@@ -123,6 +125,19 @@ void logDone(LineSink& log, const Operation& op)
         return;
     case OperationKind::SkipSymlink:
         AddLogEntry(log, LogEntryKind::Plain, "Skipped symbolic link " + op.source);
+        return;
+    case OperationKind::SkipVcs:
+        // A folder's path ends with the separator; a .git link file's does not.
+        AddLogEntry(log, LogEntryKind::Plain,
+                    (op.source.ends_with(kSeparator) ? "Skipped version-control folder "
+                                                     : "Skipped version-control file ") +
+                        op.source);
+        return;
+    case OperationKind::SkipExcluded:
+        AddLogEntry(log, LogEntryKind::Plain, "Skipped excluded folder " + op.source);
+        return;
+    case OperationKind::SkipBinary:
+        AddLogEntry(log, LogEntryKind::Plain, "Skipped binary file " + op.source);
         return;
     case OperationKind::ConfirmAll:
         AddLogEntry(log, LogEntryKind::Plain, "User confirmed all operations");

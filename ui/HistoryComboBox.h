@@ -29,6 +29,8 @@ public:
     void removeItemAt(int index);
     std::string itemBytes(int index) const;
 
+    ByteLineEdit* byteEdit() const { return m_edit; }
+
 private:
     ByteLineEdit* m_edit;
 };

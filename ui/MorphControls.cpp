@@ -104,8 +104,10 @@ private:
 // their own also carry a name.
 void nameForScreenReaders(const MorphControls& c)
 {
-    const std::pair<QLabel*, QWidget*> labelled[] = {
-        {c.maskLabel, c.mask}, {c.patternLabel, c.pattern}, {c.startLabel, c.startTree}};
+    const std::pair<QLabel*, QWidget*> labelled[] = {{c.maskLabel, c.mask},
+                                                     {c.excludeLabel, c.exclude},
+                                                     {c.patternLabel, c.pattern},
+                                                     {c.startLabel, c.startTree}};
     for (const auto& [label, field] : labelled) {
         label->setBuddy(field);
         field->setAccessibleName(label->text());
@@ -129,11 +131,20 @@ MorphControls createMorphControls(QDialog* dialog, DialogLayout& layout)
     constexpr int kOptionsLeft = 100;  // left options up to the right ones
     constexpr int kOptionsRight = 216; // right options up to "Morph Files"
     constexpr int kOptionsBelow = 272; // right options below it, up to "Close"
+    constexpr int kOptionsExtra = 210; // the row below the options, up to its second box
 
     Builder b(dialog, layout);
     MorphControls c{};
     c.maskLabel = b.label("maskLabel", "File mask", {7, 7, 30, 8}, kLeftColumn);
     c.mask = b.history("mask", {7, 15, 69, 66});
+    c.excludeLabel = b.label("excludeLabel", "Exclude", {82, 7, 30, 8}, kLeftColumn);
+    c.exclude = b.history("exclude", {82, 15, 81, 66});
+    // Several globs are often wider than the box: its text scrolls instead
+    // of being held to what the box shows.
+    c.exclude->byteEdit()->setValidator(nullptr);
+    c.exclude->setToolTip(QStringLiteral("Files and folders to leave alone: globs separated "
+                                         "by \";\", matched against the name, or with a "
+                                         "\"/\" against the path below the start directory"));
     c.patternLabel = b.label("patternLabel", "Pattern to find", {7, 33, 45, 8}, 106);
     c.advanced = b.button("advanced", "Advanced", {108, 30, 42, 10});
     c.pattern = b.history("pattern", {7, 41, 156, 61});
@@ -164,6 +175,14 @@ MorphControls createMorphControls(QDialog* dialog, DialogLayout& layout)
                                              "\u00E4), not ASCII letters only"));
     c.recurse = b.check("recurse", "Recurse directory tree", {13, 193, 85, 10}, kOptionsLeft);
     c.crAsSpace = b.check("crAsSpace", "Treat CR/LF as space", {101, 193, 87, 10}, kOptionsBelow);
+    c.includeVcs =
+        b.check("includeVcs", "Include version-control folders", {13, 203, 118, 10}, kOptionsExtra);
+    c.includeVcs->setToolTip(QStringLiteral("Also enter .git, .hg, .svn, .bzr, _darcs and CVS "
+                                            "folders and .git files, left alone otherwise"));
+    c.includeBinary =
+        b.check("includeBinary", "Include binary files", {214, 203, 78, 10}, kRightColumn);
+    c.includeBinary->setToolTip(QStringLiteral("File data: also rewrite files with a NUL byte "
+                                               "in their first 8 KiB, left alone otherwise"));
     c.startLabel = b.label("startLabel", "Start directory", {175, 7, 44, 8}, kRightColumn);
     c.startTree = b.folderTree("startTree", {175, 15, 155, 50});
     c.startDir = b.field("startDir", {175, 66, 155, 12});
@@ -173,7 +192,7 @@ MorphControls createMorphControls(QDialog* dialog, DialogLayout& layout)
     c.morphFiles = b.button("morphFiles", "Morph Files", {218, 164, 50, 14});
     c.viewLog = b.button("viewLog", "View Log", {274, 164, 50, 14});
     c.close = b.button("close", "Close", {274, 183, 50, 14});
-    c.progress = b.add<QProgressBar>("progress", {7, 205, 323, 6});
+    c.progress = b.add<QProgressBar>("progress", {7, 215, 323, 6});
     nameForScreenReaders(c);
     c.progress->setRange(0, 100);
     c.progress->setTextVisible(false);

@@ -22,6 +22,8 @@ struct MorphControls
 {
     QLabel* maskLabel;
     HistoryComboBox* mask;
+    QLabel* excludeLabel;
+    HistoryComboBox* exclude;
     QLabel* patternLabel;
     QPushButton* advanced;
     HistoryComboBox* pattern;
@@ -44,6 +46,8 @@ struct MorphControls
     FlagCheckBox* unicodeCase;
     FlagCheckBox* recurse;
     FlagCheckBox* crAsSpace;
+    FlagCheckBox* includeVcs;
+    FlagCheckBox* includeBinary;
     QLabel* startLabel;
     DirectoryTree* startTree;
     ByteLineEdit* startDir;

@@ -23,7 +23,7 @@ namespace quarvel {
 namespace {
 
 constexpr int kDialogWidth = 337;
-constexpr int kDialogHeight = 226;
+constexpr int kDialogHeight = 236;
 
 } // namespace
 
@@ -31,6 +31,7 @@ MorphDialog::MorphDialog(FileSystem& fs, QWidget* parent, UrlOpener* opener)
     : QDialog(parent), m_fs(fs), m_settings(defaultSettings()),
       m_layout(this, kDialogWidth, kDialogHeight), m_controls(createMorphControls(this, m_layout)),
       m_maskList(*m_controls.mask), m_patternList(*m_controls.pattern),
+      m_excludeList(*m_controls.exclude),
       m_link(*this, opener != nullptr ? *opener : m_desktopOpener), m_run(*this, *this, m_log),
       m_preview(
           *this, fs, [this](int position) { showRunProgress(position); },
@@ -99,6 +100,7 @@ void MorphDialog::initialise()
     fillFolderTrees();
     SplitHistory(m_settings.Mask, m_maskHistory, m_maskList);
     SplitHistory(m_settings.Pattern, m_patternHistory, m_patternList);
+    SplitHistory(m_settings.Exclude, m_excludeHistory, m_excludeList);
     writeControls();
     if (m_settings.SearchMode != 0)
         m_controls.fileName->setChecked(true);
@@ -162,8 +164,8 @@ void MorphDialog::finishSession()
         closeSequence();
 }
 
-// ReadControls, then both histories joined back into their stored form: a
-// mask or pattern typed but never used in a run is not remembered.
+// ReadControls, then the histories joined back into their stored form: a
+// mask, pattern or exclusion typed but never used in a run is not remembered.
 void MorphDialog::closeSequence()
 {
     if (m_closed)
@@ -172,6 +174,7 @@ void MorphDialog::closeSequence()
     readControls();
     m_settings.Mask = JoinHistory(m_maskHistory);
     m_settings.Pattern = JoinHistory(m_patternHistory);
+    m_settings.Exclude = JoinHistory(m_excludeHistory);
 }
 
 void MorphDialog::changeEvent(QEvent* event)

@@ -31,7 +31,7 @@ class RunJournal;
 // The main window, "File Morph Utility": a fixed-size dialog that shows
 // every option of MorphSettings as a control, keeps the controls' enabled
 // state consistent with the chosen mode, starts runs ("Morph Files") and
-// the log viewer ("View Log"). It owns the settings, the log and both
+// the log viewer ("View Log"). It owns the settings, the log and the three
 // histories for the life of the program. A run goes on a worker thread; the
 // dialog answers its questions and shows its progress on the GUI thread.
 class MorphDialog : public QDialog, private WindowRun::Host
@@ -52,6 +52,7 @@ public:
     const OperationLog& log() const { return m_log; }
     const MruList& maskHistory() const { return m_maskHistory; }
     const MruList& patternHistory() const { return m_patternHistory; }
+    const MruList& excludeHistory() const { return m_excludeHistory; }
     const MorphControls& controls() const { return m_controls; }
     const OperationLog& previewLog() const { return m_preview.log(); }
     const OperationLog& undoLog() const { return m_undoLog; }
@@ -59,8 +60,8 @@ public:
     const WebLink& webLink() const { return m_link; }
 
     // The close sequence for an exit that did not come through "Close"
-    // (the application told to quit): joins the histories back into Mask
-    // and Pattern once, so that saving never stores a working value in
+    // (the application told to quit): joins the histories back into Mask,
+    // Pattern and Exclude once, so that saving never stores a working value in
     // place of a history.
     void finishSession();
 
@@ -135,10 +136,12 @@ private:
     OperationLog m_log;
     MruList m_maskHistory;
     MruList m_patternHistory;
+    MruList m_excludeHistory;
     DialogLayout m_layout;
     MorphControls m_controls;
     ComboSortedList m_maskList;
     ComboSortedList m_patternList;
+    ComboSortedList m_excludeList;
     DesktopUrlOpener m_desktopOpener;
     WebLink m_link;
     WindowRun m_run;

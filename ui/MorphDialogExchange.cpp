@@ -19,11 +19,23 @@ template <class Fn>
 void forEachFlag(MorphSettings& s, const MorphControls& c, Fn&& fn)
 {
     const std::pair<std::int32_t&, FlagCheckBox*> flags[] = {
-        {s.PatternCase, c.patternCase}, {s.Regex, c.regex},         {s.Replace, c.replace},
-        {s.Prepend, c.prepend},         {s.Append, c.append},       {s.Rename, c.rename},
-        {s.Interactive, c.interactive}, {s.LowerFile, c.lowerFile}, {s.WholeWord, c.wholeWord},
-        {s.LowerExt, c.lowerExt},       {s.IgnoreCR, c.ignoreCR},   {s.UnicodeCase, c.unicodeCase},
-        {s.Recurse, c.recurse},         {s.CRasSpace, c.crAsSpace}, {s.Copy, c.copy},
+        {s.PatternCase, c.patternCase},
+        {s.Regex, c.regex},
+        {s.Replace, c.replace},
+        {s.Prepend, c.prepend},
+        {s.Append, c.append},
+        {s.Rename, c.rename},
+        {s.Interactive, c.interactive},
+        {s.LowerFile, c.lowerFile},
+        {s.WholeWord, c.wholeWord},
+        {s.LowerExt, c.lowerExt},
+        {s.IgnoreCR, c.ignoreCR},
+        {s.UnicodeCase, c.unicodeCase},
+        {s.Recurse, c.recurse},
+        {s.CRasSpace, c.crAsSpace},
+        {s.Copy, c.copy},
+        {s.IncludeVcs, c.includeVcs},
+        {s.IncludeBinary, c.includeBinary},
     };
     for (const auto& [flag, box] : flags)
         fn(flag, *box);
@@ -35,6 +47,7 @@ void MorphDialog::readControls()
 {
     const MorphControls& c = m_controls;
     m_settings.Mask = c.mask->editBytes();
+    m_settings.Exclude = c.exclude->editBytes();
     m_settings.Pattern = c.pattern->editBytes();
     m_settings.RepPattern = c.repPattern->bytes();
     m_settings.StartDir = c.startDir->bytes();
@@ -47,6 +60,7 @@ void MorphDialog::writeControls()
     const QScopedValueRollback writing(m_writingControls, true);
     const MorphControls& c = m_controls;
     c.mask->setEditBytes(m_settings.Mask);
+    c.exclude->setEditBytes(m_settings.Exclude);
     c.pattern->setEditBytes(m_settings.Pattern);
     c.repPattern->setBytes(m_settings.RepPattern);
     c.startDir->setBytes(m_settings.StartDir);

@@ -37,6 +37,7 @@ void MorphDialog::updateModeControls()
     m_controls.ignoreCR->setEnabled(fileData && lineRules);
     m_controls.wholeWord->setEnabled(fileData && literal);
     m_controls.crAsSpace->setEnabled(fileData && lineRules);
+    m_controls.includeBinary->setEnabled(fileData);
     updatePrependAppendControls();
 }
 

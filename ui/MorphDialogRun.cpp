@@ -98,7 +98,8 @@ void MorphDialog::runEnded(const RunSummary& summary)
     m_journaled.reset();
     m_journal.reset();
     m_controls.progress->setVisible(false);
-    noteRunInHistories(m_settings, {m_maskHistory, m_maskList, m_patternHistory, m_patternList});
+    noteRunInHistories(m_settings, {m_maskHistory, m_maskList, m_patternHistory, m_patternList,
+                                    m_excludeHistory, m_excludeList});
     // A run stopped for a close ends without the summary box.
     if (!m_closeRequested)
         showSummary(summaryText(summary, m_settings.Mask));

@@ -1,5 +1,6 @@
 #include "engine/data/FileDataMode.h"
 
+#include "engine/data/BinarySniff.h"
 #include "engine/data/StagedOutput.h"
 #include "engine/match/PatternRegex.h"
 #include "engine/names/NameCase.h"
@@ -79,6 +80,7 @@ private:
     void note(OperationKind kind, std::string source, std::string target, OperationStatus status);
     bool open(std::unique_ptr<OpenedContent>& opened);
     bool stream(const OpenedContent& opened, bool copyOnly, std::int64_t& changes);
+    void noteUnread(const Status& status);
     Status stageFirst(bool copyOnly, std::unique_ptr<StagedContent>& staged);
     bool stageCopy(std::unique_ptr<StagedContent>& staged);
     bool copyFolderReady();
@@ -142,18 +144,22 @@ bool FileMorph::open(std::unique_ptr<OpenedContent>& opened)
 bool FileMorph::stream(const OpenedContent& opened, bool copyOnly, std::int64_t& changes)
 {
     OpenedContentSource source(opened);
+    BinarySniffingSource sniffed(source);
     StagedOutput output(opened, [&](std::unique_ptr<StagedContent>& staged) {
         return stageFirst(copyOnly, staged);
     });
-    const StreamOutcome outcome = m_search.run(source, m_rules, output);
+    // Binary content is refused at the first read, unless it is included.
+    StreamSource& read = m_run.options.selection.includeBinary
+                             ? static_cast<StreamSource&>(source)
+                             : static_cast<StreamSource&>(sniffed);
+    const StreamOutcome outcome = m_search.run(read, m_rules, output);
     changes = outcome.changes;
     if (outcome.status) {
         (m_job.stagedInPlace ? m_job.inPlace : m_job.copy) = std::move(output.staged());
         return changes > 0;
     }
     if (!outcome.outputFailed) {
-        note(isSearchFailure(outcome.status) ? OperationKind::SearchFile : OperationKind::ReadFile,
-             m_job.source, {}, OperationStatus::failed(outcome.status));
+        noteUnread(outcome.status);
         return false;
     }
     if (outcome.status.code() == StagedOutput::kDeclined)
@@ -164,6 +170,17 @@ bool FileMorph::stream(const OpenedContent& opened, bool copyOnly, std::int64_t&
          wasInPlace ? m_job.inPlaceTarget : m_job.copyPath,
          OperationStatus::failed(outcome.status));
     return wasInPlace && !m_job.copyPath.empty() && stream(opened, true, changes);
+}
+
+// The stream ended without the content: a binary file left alone, or why
+// reading or searching failed.
+void FileMorph::noteUnread(const Status& status)
+{
+    if (status.code() == BinarySniffingSource::kBinaryContent)
+        note(OperationKind::SkipBinary, m_job.source, {}, OperationStatus::done());
+    else
+        note(isSearchFailure(status) ? OperationKind::SearchFile : OperationKind::ReadFile,
+             m_job.source, {}, OperationStatus::failed(status));
 }
 
 // At the first change: a rewrite in place where one is asked for, else the
@@ -325,8 +342,7 @@ void FileDataMode::morphFolder(const std::string& relativePath, std::vector<DirE
         m_run.StepProgress();
     });
     std::vector<DirEntry> entries;
-    const std::string folder = m_run.options.selection.startFolder + relativePath;
-    if (!selectedEntries(m_run.fs, folder, m_run.options.selection.mask, listing, entries))
+    if (!selectedEntries(m_run.fs, m_run.options.selection, relativePath, listing, entries))
         return;
     for (DirEntry& entry : entries) {
         if (m_run.stopRequested())

@@ -87,8 +87,7 @@ int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector
     run.StepProgress();
     std::vector<DirEntry> entries;
     const FileSelection& selection = run.options.selection;
-    if (!selectedEntries(run.fs, selection.startFolder + relativePath, selection.mask, listing,
-                         entries))
+    if (!selectedEntries(run.fs, selection, relativePath, listing, entries))
         return 0;
     const NameRule rule(run.options, regex);
     RenamePaths paths(selection.startFolder + relativePath);

@@ -70,8 +70,8 @@ void ParallelRenames::morphFolder(const std::string& relativePath, std::vector<D
     auto listed = std::make_shared<FolderListing>();
     listed->relative = relativePath;
     listed->folder = m_run.options.selection.startFolder + relativePath;
-    const bool ok = static_cast<bool>(selectedEntries(
-        m_run.fs, listed->folder, m_run.options.selection.mask, listing, listed->entries));
+    const bool ok = static_cast<bool>(
+        selectedEntries(m_run.fs, m_run.options.selection, relativePath, listing, listed->entries));
     const auto started = [this, listed] {
         m_run.folderStarted(listed->relative);
         m_run.StepProgress();

@@ -25,11 +25,35 @@ bool isDotOrDotDot(const std::string& name)
     return name == "." || name == "..";
 }
 
-void collectSubfolders(const WalkOptions& options, const std::vector<DirEntry>& entries,
-                       Level& level)
+// A subfolder the walk visits, or a file the mask selects.
+bool wouldBeUsed(const WalkOptions& options, const DirEntry& entry)
+{
+    if (entry.isDirectory())
+        return options.recurse && !isDotOrDotDot(entry.name);
+    return maskMatches(options.mask, entry.name);
+}
+
+// True when the skip rules leave `entry` alone (told to `skipped` when it
+// would have been used).
+bool skipped(const WalkOptions& options, const Level& level, const DirEntry& entry)
+{
+    if (options.skipRules == nullptr)
+        return false;
+    const SkipReason reason = options.skipRules->reasonFor(level.relative, entry);
+    if (reason == SkipReason::None)
+        return false;
+    if (options.skipped && wouldBeUsed(options, entry))
+        options.skipped(level.relative, entry, reason);
+    return true;
+}
+
+// Notes the subfolders to visit, passing over (and telling) the entries
+// the skip rules leave alone, files included.
+void takeListing(const WalkOptions& options, const std::vector<DirEntry>& entries, Level& level)
 {
     for (const DirEntry& entry : entries) {
-        if (!entry.isDirectory() || isDotOrDotDot(entry.name))
+        if (skipped(options, level, entry) || !options.recurse || !entry.isDirectory() ||
+            isDotOrDotDot(entry.name))
             continue;
         std::string child = level.relative + entry.name + kSeparator;
         if (!options.excludedRelative.empty() && child == options.excludedRelative)
@@ -47,8 +71,7 @@ Level listLevel(FileSystem& fs, const WalkOptions& options, std::string relative
     if (!fs.listFolder(folder, "*.*", entries) || entries.empty())
         return level;
     level.listed = true;
-    if (options.recurse)
-        collectSubfolders(options, entries, level);
+    takeListing(options, entries, level);
     // Its step comes next: the listing is handed to it, not made again.
     if (level.subfolders.empty())
         level.entries = std::move(entries);
@@ -95,6 +118,19 @@ Status selectedEntries(FileSystem& fs, const std::string& folder, std::string_vi
     std::erase_if(entries,
                   [mask](const DirEntry& entry) { return !maskMatches(mask, entry.name); });
     return Status::ok();
+}
+
+Status selectedEntries(FileSystem& fs, const FileSelection& selection,
+                       const std::string& relativePath, std::vector<DirEntry>* listing,
+                       std::vector<DirEntry>& entries)
+{
+    const Status listed =
+        selectedEntries(fs, selection.startFolder + relativePath, selection.mask, listing, entries);
+    const SkipRules rules(selection);
+    std::erase_if(entries, [&](const DirEntry& entry) {
+        return rules.reasonFor(relativePath, entry) != SkipReason::None;
+    });
+    return listed;
 }
 
 } // namespace quarvel

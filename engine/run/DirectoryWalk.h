@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/RunOptions.h"
+#include "engine/run/SkipRules.h"
 #include "platform/FileSystem.h"
 
 #include <functional>
@@ -18,11 +20,22 @@ using FolderStep = std::function<int(const std::string& relativePath)>;
 using ListedFolderStep =
     std::function<int(const std::string& relativePath, std::vector<DirEntry>* listing)>;
 
+// Told of an entry the walk left alone: its folder (relative to the start
+// folder), the entry and why.
+using SkippedEntry =
+    std::function<void(const std::string& relativePath, const DirEntry& entry, SkipReason reason)>;
+
 struct WalkOptions
 {
     std::string startDir; // ends with kSeparator
     bool recurse = true;
     std::string excludedRelative; // a relative folder path never entered; empty: none
+    // Entries left alone, when set: a subfolder they match is not entered.
+    // Each one that would have been used (a subfolder to visit, a file
+    // `mask` selects) is told to `skipped` as its folder is listed.
+    const SkipRules* skipRules = nullptr;
+    std::string_view mask = "*.*";
+    SkippedEntry skipped;
 };
 
 // Visits the start folder and, with recurse, every folder below it, depth
@@ -39,5 +52,10 @@ int WalkDirectory(FileSystem& fs, const WalkOptions& options, const ListedFolder
 // listed now.
 Status selectedEntries(FileSystem& fs, const std::string& folder, std::string_view mask,
                        std::vector<DirEntry>* listing, std::vector<DirEntry>& entries);
+// The same for a run's folder `relativePath` below `selection`'s start
+// folder, without the entries its SkipRules leave alone.
+Status selectedEntries(FileSystem& fs, const FileSelection& selection,
+                       const std::string& relativePath, std::vector<DirEntry>* listing,
+                       std::vector<DirEntry>& entries);
 
 } // namespace quarvel

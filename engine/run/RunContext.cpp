@@ -68,6 +68,23 @@ bool RunContext::EnsureFolder(const std::string& base, const std::string& relati
     return true;
 }
 
+void RunContext::folderStarted(const std::string& relativePath)
+{
+    m_observer.folderStarted(relativePath);
+    if (m_heldForFolder.empty())
+        return;
+    auto held = m_heldForFolder.extract(relativePath);
+    if (held.empty())
+        return;
+    for (Operation& operation : held.mapped())
+        record(std::move(operation));
+}
+
+void RunContext::recordAtFolder(const std::string& relativePath, Operation operation)
+{
+    m_heldForFolder[relativePath].push_back(std::move(operation));
+}
+
 void RunContext::StepProgress()
 {
     m_observer.progressed(m_progress.step(), m_filesProcessed);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace quarvel {
 
@@ -45,7 +47,14 @@ public:
     void StepProgress();
     // A mask-selected file entry is about to be processed.
     void countFile() { ++m_filesProcessed; }
-    void folderStarted(const std::string& relativePath) { m_observer.folderStarted(relativePath); }
+    // The folder's turn has come, in walk order: the observers are told,
+    // then its records held by recordAtFolder follow.
+    void folderStarted(const std::string& relativePath);
+    // Holds the record until the folder `relativePath` starts: the walk
+    // reports entries it leaves alone as it lists a folder, and their
+    // records so come in walk order whatever the mode, also where the
+    // folders' records lag behind the walk (a parallel run).
+    void recordAtFolder(const std::string& relativePath, Operation operation);
     // True when the run is to stop; once true, it stays true.
     bool stopRequested();
 
@@ -64,6 +73,7 @@ private:
     RunObserver& m_observer;
     StopRequest m_stop;
     Progress m_progress;
+    std::unordered_map<std::string, std::vector<Operation>> m_heldForFolder;
     std::int32_t m_filesProcessed = 0;
     std::int32_t m_failures = 0;
     bool m_stopped = false;

@@ -108,7 +108,9 @@ private:
 
 StreamOutcome LiteralStreamPass::run()
 {
-    if (!m_output.start(m_rules) || !load(0))
+    // The first chunk is read before anything goes to the output, even the
+    // text put in front: a source may refuse its content at its first read.
+    if (!load(0) || !m_output.start(m_rules))
         return m_output.outcome();
     for (;;) {
         const Scan scan = scanWindow();

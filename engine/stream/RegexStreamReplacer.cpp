@@ -83,7 +83,9 @@ private:
 
 StreamOutcome RegexStreamPass::run()
 {
-    if (!m_output.start(m_rules) || !fill())
+    // The first chunk is read before anything goes to the output, even the
+    // text put in front: a source may refuse its content at its first read.
+    if (!fill() || !m_output.start(m_rules))
         return m_output.outcome();
     while (!m_done) {
         if (!step())

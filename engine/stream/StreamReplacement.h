@@ -24,10 +24,11 @@ public:
                           std::int64_t& got) = 0;
 };
 
-// Where the result goes. Nothing is asked of it until the first change; then
-// open() is called once, and the whole result follows in order, as written
-// pieces and as unchanged ranges of the source. A content that does not
-// change never reaches the output at all.
+// Where the result goes. Nothing is asked of it until the first change, and
+// never before the source's first chunk is read (a text put in front waits
+// for it too); then open() is called once, and the whole result follows in
+// order, as written pieces and as unchanged ranges of the source. A content
+// that does not change never reaches the output at all.
 class StreamOutput
 {
 public:

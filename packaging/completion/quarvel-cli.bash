@@ -12,7 +12,7 @@ _comp_quarvel_cli()
             _filedir -d
             return
             ;;
-        --mask | --pattern | --rep)
+        --mask | --pattern | --rep | --exclude)
             # Free text: nothing sensible to offer.
             return
             ;;
@@ -30,7 +30,8 @@ _comp_quarvel_cli()
         local opts="--names --data --mask --pattern --rep --replace --prepend
             --append --match-case --whole-word --ignore-crlf --crlf-as-space
             --regex --unicode-case
-            --lower-file --lower-ext --recurse --in-place --copy-to
+            --lower-file --lower-ext --recurse --exclude --include-vcs
+            --include-binary --in-place --copy-to
             --interactive --saved --dry-run --json --no-journal --jobs --undo
             --help --version"
         mapfile -t COMPREPLY < <(compgen -W "$opts" -- "$cur")

@@ -48,9 +48,10 @@ struct RecordingStore : SettingsStore
 };
 
 const std::vector<std::string> kStoreOrder = {
-    "Mask",      "Pattern",  "RepPattern", "CopyDir",   "StartDir",    "Replace",    "Copy",
-    "LowerFile", "LowerExt", "Recurse",    "Rename",    "PatternCase", "SearchMode", "Interactive",
-    "IgnoreCR",  "Append",   "Prepend",    "WholeWord", "CRasSpace",   "Regex",      "UnicodeCase"};
+    "Mask",       "Pattern",     "RepPattern",  "CopyDir", "StartDir",   "Replace",
+    "Copy",       "LowerFile",   "LowerExt",    "Recurse", "Rename",     "PatternCase",
+    "SearchMode", "Interactive", "IgnoreCR",    "Append",  "Prepend",    "WholeWord",
+    "CRasSpace",  "Regex",       "UnicodeCase", "Exclude", "IncludeVcs", "IncludeBinary"};
 
 std::vector<std::string> inSection(const std::vector<std::string>& keys)
 {
@@ -60,7 +61,7 @@ std::vector<std::string> inSection(const std::vector<std::string>& keys)
     return out;
 }
 
-TEST(Settings, FirstStartUsesDefaultsAndWritesAll21KeysInStoreOrder)
+TEST(Settings, FirstStartUsesDefaultsAndWritesAll24KeysInStoreOrder)
 {
     RecordingStore store;
     MorphSettings settings = defaultSettings();
@@ -75,24 +76,29 @@ TEST(Settings, FirstStartUsesDefaultsAndWritesAll21KeysInStoreOrder)
 
     SaveSettings(store, settings);
     EXPECT_EQ(store.writes, inSection(kStoreOrder));
-    EXPECT_EQ(store.strings.size() + store.ints.size(), 21u);
+    EXPECT_EQ(store.strings.size() + store.ints.size(), 24u);
     EXPECT_EQ(store.ints["Recurse"], 1);
     EXPECT_EQ(store.strings["Mask"], "*.*");
 }
 
-// A store written before Regex and UnicodeCase existed loads them off.
+// A store written before the later keys existed loads them off: nothing
+// excluded, and version-control folders and binary files left alone.
 TEST(Settings, KeysAddedLaterLoadOffFromAnOlderStore)
 {
     RecordingStore store;
     MorphSettings older = defaultSettings();
     older.PatternCase = 1;
     SaveSettings(store, older);
-    store.ints.erase("Regex");
-    store.ints.erase("UnicodeCase");
+    for (const char* key : {"Regex", "UnicodeCase", "IncludeVcs", "IncludeBinary"})
+        store.ints.erase(key);
+    store.strings.erase("Exclude");
     MorphSettings loaded = defaultSettings();
     LoadSettings(store, loaded);
     EXPECT_EQ(loaded.Regex, 0);
     EXPECT_EQ(loaded.UnicodeCase, 0);
+    EXPECT_EQ(loaded.IncludeVcs, 0);
+    EXPECT_EQ(loaded.IncludeBinary, 0);
+    EXPECT_EQ(loaded.Exclude, "");
     EXPECT_EQ(loaded.PatternCase, 1);
 }
 
@@ -120,6 +126,9 @@ MorphSettings unusualSettings()
     s.SearchMode = 0;
     s.LowerExt = 7; // out of range values are kept by the store
     s.WholeWord = -3;
+    s.Exclude = "build; *.min.js\xC2\xA5node_modules/";
+    s.IncludeVcs = 1;
+    s.IncludeBinary = 1;
     return s;
 }
 
@@ -130,12 +139,14 @@ void expectSame(const MorphSettings& a, const MorphSettings& b)
     EXPECT_EQ(a.RepPattern, b.RepPattern);
     EXPECT_EQ(a.CopyDir, b.CopyDir);
     EXPECT_EQ(a.StartDir, b.StartDir);
+    EXPECT_EQ(a.Exclude, b.Exclude);
     const std::int32_t MorphSettings::*flags[] = {
-        &MorphSettings::Replace,     &MorphSettings::Copy,       &MorphSettings::LowerFile,
-        &MorphSettings::LowerExt,    &MorphSettings::Recurse,    &MorphSettings::Rename,
-        &MorphSettings::PatternCase, &MorphSettings::SearchMode, &MorphSettings::Interactive,
-        &MorphSettings::IgnoreCR,    &MorphSettings::Append,     &MorphSettings::Prepend,
-        &MorphSettings::WholeWord,   &MorphSettings::CRasSpace};
+        &MorphSettings::Replace,      &MorphSettings::Copy,       &MorphSettings::LowerFile,
+        &MorphSettings::LowerExt,     &MorphSettings::Recurse,    &MorphSettings::Rename,
+        &MorphSettings::PatternCase,  &MorphSettings::SearchMode, &MorphSettings::Interactive,
+        &MorphSettings::IgnoreCR,     &MorphSettings::Append,     &MorphSettings::Prepend,
+        &MorphSettings::WholeWord,    &MorphSettings::CRasSpace,  &MorphSettings::IncludeVcs,
+        &MorphSettings::IncludeBinary};
     for (auto flag : flags)
         EXPECT_EQ(a.*flag, b.*flag);
 }

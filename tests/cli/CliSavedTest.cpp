@@ -119,6 +119,34 @@ TEST_F(CliSaved, StoredLiteralRulesGiveWayToATypedExpression)
     EXPECT_EQ(run(typed).status, 2);
 }
 
+// The stored Exclude field (its newest history entry) and the stored ticks
+// are the base; a typed --exclude joins the stored globs.
+TEST_F(CliSaved, StoredExclusionsAndIncludesAreTheBase)
+{
+    MorphSettings stored = allOff();
+    stored.SearchMode = 0;
+    stored.Rename = 1;
+    stored.Recurse = 1;
+    stored.Pattern = "hello";
+    stored.RepPattern = "bye";
+    stored.Exclude = std::string("a.txt") + kHistorySeparator + "sub; *.zip";
+    stored.IncludeBinary = 1;
+    QSettingsStore store(storeFile());
+    SaveSettings(store, stored);
+    ASSERT_TRUE(store.flush());
+    dir.write("src/d.bin", std::string("hello\0", 6));
+
+    const CliResult result = run({"--saved", "--exclude", "b.old"});
+
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(dir.read("src/a.txt"), "byethere bye");
+    EXPECT_EQ(dir.read("src/d.bin"), std::string("bye\0", 4));
+    EXPECT_EQ(dir.read("src/b.old"), "hello");
+    EXPECT_EQ(dir.read("src/sub/c.TXT"), "say hello");
+    EXPECT_NE(result.out.find("Skipped excluded folder " + src + "sub/\n"), std::string::npos)
+        << result.out;
+}
+
 TEST_F(CliSaved, AMissingStoreGivesTheFirstRunDefaultsAndStaysMissing)
 {
     // First-run defaults: file-name mode, lower-casing on, but neither

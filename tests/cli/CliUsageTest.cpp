@@ -56,11 +56,12 @@ TEST(CliUsage, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind(kUsageLine, 0), 0u) << help.out;
     for (const char* option :
-         {"--names",       "--data",          "--mask",        "--pattern",    "--rep",
-          "--replace",     "--prepend",       "--append",      "--match-case", "--whole-word",
-          "--ignore-crlf", "--crlf-as-space", "--lower-file",  "--lower-ext",  "--recurse",
-          "--in-place",    "--copy-to",       "--interactive", "--saved",      "--dry-run",
-          "--no-journal",  "--undo",          "--version"})
+         {"--names",         "--data",          "--mask",        "--pattern",    "--rep",
+          "--replace",       "--prepend",       "--append",      "--match-case", "--whole-word",
+          "--ignore-crlf",   "--crlf-as-space", "--lower-file",  "--lower-ext",  "--recurse",
+          "--in-place",      "--copy-to",       "--interactive", "--saved",      "--dry-run",
+          "--no-journal",    "--undo",          "--version",     "--exclude",    "--include-vcs",
+          "--include-binary"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.err, "");
 

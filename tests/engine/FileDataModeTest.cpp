@@ -80,6 +80,7 @@ TEST_F(FileDataTest, ContentIsReadAndWrittenByteForByte)
     for (std::size_t at : {std::size_t{2046}, std::size_t{65535}, content.size() - 3})
         expected.replace(at, 3, "dog");
     dir.write("src/blob.bin", content);
+    settings.IncludeBinary = 1; // binary content is left alone otherwise
     run();
     EXPECT_EQ(dir.read("src/blob.bin"), expected);
     EXPECT_EQ(operationLines(), Lines{"Updated file " + src("blob.bin") + " (3 changes)"});

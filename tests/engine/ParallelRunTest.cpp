@@ -88,6 +88,11 @@ void makeTree(const TempDir& dir, unsigned seed)
         dir.write("src/A/" + std::string(random() % 2 == 0 ? "Big" : "big") +
                       std::to_string(i % 70) + ".TXT",
                   i % 4 == 0 ? "cat" : "x");
+    // Left alone with a record each: a version-control folder, a .git link
+    // file, a binary file.
+    dir.write("src/A/b/.git/HEAD", "cat");
+    dir.write("src/C/d/.git", "gitdir: cat");
+    dir.write("src/C/Bin.dat", std::string("cat\0", 4));
 }
 
 // Fails reads, writes, placements and folder creations by the path alone,

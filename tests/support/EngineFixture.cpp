@@ -67,7 +67,8 @@ void EngineFixture::run(FileSystem& fileSystem, ScriptedWindow& runWindow)
     state.filesProcessed = summary.filesProcessed;
     state.failures = summary.failures;
     state.cancelAll = summary.cancelledAll ? 1 : 0;
-    noteRunInHistories(settings, {maskHistory, maskList, patternHistory, patternList});
+    noteRunInHistories(settings, {maskHistory, maskList, patternHistory, patternList,
+                                  excludeHistory, excludeList});
     runWindow.showSummary(summaryText(summary, options.selection.mask));
 }
 

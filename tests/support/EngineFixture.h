@@ -43,8 +43,8 @@ struct EngineFixture
     MorphSettings settings;
     RunCounts state;
     OperationLog log;
-    MruList maskHistory, patternHistory;
-    VectorSortedList maskList, patternList;
+    MruList maskHistory, patternHistory, excludeHistory;
+    VectorSortedList maskList, patternList, excludeList;
     ScriptedWindow window;
     PosixFileSystem fs;
 };

@@ -61,6 +61,9 @@ TEST_F(MorphDialogTest, EveryFieldHasASpokenName)
             EXPECT_FALSE(name.isEmpty()) << field;
     }
     EXPECT_EQ(spokenName(c().mask), QStringLiteral("File mask"));
+    EXPECT_EQ(spokenName(c().exclude), QStringLiteral("Exclude"));
+    EXPECT_EQ(spokenName(c().includeVcs), QStringLiteral("Include version-control folders"));
+    EXPECT_EQ(spokenName(c().includeBinary), QStringLiteral("Include binary files"));
     EXPECT_EQ(spokenName(c().startTree), QStringLiteral("Start directory"));
     EXPECT_EQ(spokenName(child<QWidget>(&advanced, "pattern")), QStringLiteral("Search text"));
 }

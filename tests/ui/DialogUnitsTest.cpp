@@ -55,7 +55,7 @@ void expectTablePlacement(const MorphDialog& dialog, const QFont& font)
     EXPECT_EQ(c.morphFiles->geometry(), expectedRect(font, 218, 164, 50, 14));
     // A drop-down list's closed box is a text field's height high.
     EXPECT_EQ(c.pattern->geometry(), expectedRect(font, 7, 41, 156, 12));
-    EXPECT_EQ(dialog.size(), expectedRect(font, 0, 0, 337, 226).size());
+    EXPECT_EQ(dialog.size(), expectedRect(font, 0, 0, 337, 236).size());
     // A text control keeps its place; it is at least as wide as its
     // rectangle, and wide enough for its text when there is room.
     const QRect box = expectedRect(font, 101, 183, 111, 10);

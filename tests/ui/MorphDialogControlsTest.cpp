@@ -56,8 +56,9 @@ TEST_P(EnablingTableTest, ModeAndReplaceDecideWhatIsEnabled)
         c().replace->click();
     (fileNameMode ? c().fileName : c().fileData)->click();
     EXPECT_EQ(settings().SearchMode, fileNameMode ? 1 : 0);
-    for (FlagCheckBox* box : {c().ignoreCR, c().wholeWord, c().crAsSpace})
+    for (FlagCheckBox* box : {c().ignoreCR, c().wholeWord, c().crAsSpace, c().includeBinary})
         EXPECT_EQ(box->isEnabled(), !fileNameMode);
+    EXPECT_TRUE(c().includeVcs->isEnabled()); // both modes leave those folders alone
     for (FlagCheckBox* box : {c().prepend, c().append})
         EXPECT_EQ(box->isEnabled(), !fileNameMode && !replace);
     EXPECT_TRUE(c().prepend->isChecked());
@@ -172,11 +173,11 @@ TEST_F(MorphDialogTest, TabVisitsTheControlsInTableOrder)
     // The mode's radio buttons are one stop: Tab enters at the first, the
     // arrow keys choose.
     const std::vector<std::string> expected = {
-        "mask",       "advanced",  "pattern",  "patternCase", "regex",       "replace",
-        "repPattern", "prepend",   "append",   "fileName",    "rename",      "interactive",
-        "lowerFile",  "wholeWord", "lowerExt", "ignoreCR",    "unicodeCase", "recurse",
-        "crAsSpace",  "startTree", "startDir", "copy",        "outputTree",  "copyDir",
-        "morphFiles", "viewLog",   "close"};
+        "mask",        "exclude",    "advanced",   "pattern",       "patternCase", "regex",
+        "replace",     "repPattern", "prepend",    "append",        "fileName",    "rename",
+        "interactive", "lowerFile",  "wholeWord",  "lowerExt",      "ignoreCR",    "unicodeCase",
+        "recurse",     "crAsSpace",  "includeVcs", "includeBinary", "startTree",   "startDir",
+        "copy",        "outputTree", "copyDir",    "morphFiles",    "viewLog",     "close"};
     std::vector<std::string> visited;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         QWidget* focus = QApplication::focusWidget();
@@ -240,9 +241,12 @@ TEST_F(MorphDialogTest, TypedTextStaysWithinTheVisibleEditPart)
     QTest::keyClicks(edit, QString(60, u'W'));
     EXPECT_LT(edit->text().size(), 60);
     EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
-    // The text field below scrolls instead.
-    QTest::keyClicks(c().repPattern, QString(200, u'W'));
-    EXPECT_EQ(c().repPattern->text().size(), 200);
+    // The text field below scrolls instead, and so does the Exclude box.
+    for (QLineEdit* scrolling :
+         {static_cast<QLineEdit*>(c().repPattern), c().exclude->lineEdit()}) {
+        QTest::keyClicks(scrolling, QString(200, u'W'));
+        EXPECT_EQ(scrolling->text().size(), 200) << scrolling->objectName().toStdString();
+    }
 }
 
 } // namespace

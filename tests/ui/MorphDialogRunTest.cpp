@@ -71,6 +71,15 @@ protected:
         return shown;
     }
 
+    // File-data mode replacing "cat" with "dog" in place.
+    void replaceCatInPlace()
+    {
+        settings().SearchMode = 0;
+        settings().Rename = 1;
+        settings().Pattern = "cat";
+        settings().RepPattern = "dog";
+    }
+
     // File-name mode lower-casing names in place: each file asks once.
     void interactiveRenames(const std::vector<std::string>& names)
     {
@@ -100,10 +109,7 @@ TEST_F(MorphDialogRunTest, MorphFilesRewritesTheFilesAndShowsTheSummary)
     dir.write("src/a.txt", "a cat");
     dir.write("src/sub/b.txt", "cat and cat");
     dir.write("src/c.txt", "no match");
-    settings().SearchMode = 0;
-    settings().Rename = 1;
-    settings().Pattern = "cat";
-    settings().RepPattern = "dog";
+    replaceCatInPlace();
     open();
     morph();
     EXPECT_EQ(dir.read("src/a.txt"), "a dog");
@@ -128,6 +134,46 @@ TEST_F(MorphDialogRunTest, MorphFilesRewritesTheFilesAndShowsTheSummary)
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(viewLog(), expected);
 }
+
+// The two boxes and the Exclude field reach the run. Unticked, the
+// version-control folder and the binary file are left alone with a line
+// each; ticked by keyboard, both are rewritten. The typed globs leave their
+// folder alone either way, and are noted in their history.
+class WindowSkipTest : public MorphDialogRunTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(WindowSkipTest, BoxesAndExcludeFieldReachTheRun)
+{
+    const bool include = GetParam();
+    const std::string binary("cat\0", 4);
+    dir.write("src/.git/HEAD", "cat");
+    dir.write("src/blob.bin", binary);
+    dir.write("src/gen/a.txt", "cat");
+    dir.write("src/b.txt", "cat");
+    replaceCatInPlace();
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    c().exclude->setEditBytes("gen; *.log");
+    for (FlagCheckBox* box : {c().includeVcs, c().includeBinary}) {
+        if (!include)
+            continue;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    morph();
+    EXPECT_EQ(dir.read("src/b.txt"), "dog");
+    EXPECT_EQ(dir.read("src/gen/a.txt"), "cat");
+    EXPECT_EQ(dir.read("src/.git/HEAD"), include ? "dog" : "cat");
+    EXPECT_EQ(dir.read("src/blob.bin"), include ? std::string("dog\0", 4) : binary);
+    EXPECT_EQ(logCount("Skipped excluded folder " + src + "gen/"), 1);
+    EXPECT_EQ(logCount("Skipped version-control folder " + src + ".git/"), include ? 0 : 1);
+    EXPECT_EQ(logCount("Skipped binary file " + src + "blob.bin"), include ? 0 : 1);
+    EXPECT_EQ(settings().IncludeBinary, include ? 1 : 0);
+    EXPECT_EQ(items(c().exclude), (std::vector<std::string>{"", "gen; *.log"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, WindowSkipTest, ::testing::Bool());
 
 // A bad expression is shown with PCRE2's reason and starts no run; a good
 // one runs with the groups filled in.

@@ -34,14 +34,14 @@ void runSession(const std::string& file, const std::function<void(MorphDialog&)>
     EXPECT_EQ(runMorphSession(store, fs), 0);
 }
 
-TEST(MorphSessionTest, FirstStartStoresAllTwentyOneValues)
+TEST(MorphSessionTest, FirstStartStoresAllTwentyFourValues)
 {
     TempDir dir;
     const std::string file = dir / "Quarvel.conf";
     runSession(file, [](MorphDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
     QSettings stored(QString::fromStdString(file), QSettings::IniFormat);
     stored.beginGroup(QStringLiteral("App Info"));
-    EXPECT_EQ(stored.childKeys().size(), 21);
+    EXPECT_EQ(stored.childKeys().size(), 24);
     EXPECT_EQ(stored.value(QStringLiteral("Mask")).toByteArray(), QByteArray("*.*"));
     EXPECT_EQ(stored.value(QStringLiteral("SearchMode")).toInt(), 1);
 }
@@ -51,21 +51,26 @@ TEST(MorphSessionTest, StoredHistoriesAndRawTextsComeBackByteForByte)
     TempDir dir;
     const std::string file = dir / "Quarvel.conf";
     const std::string masks = "X\xC2\xA5Y\xC2\xA5Z";
+    const std::string excludes = "build\xC2\xA5*.o; tmp/";
     const std::string replacement = "line one\r\nline \xFF two";
     {
         QSettingsStore store(file);
         store.writeString("App Info", "Mask", masks);
+        store.writeString("App Info", "Exclude", excludes);
         store.writeString("App Info", "RepPattern", replacement);
         store.writeInt("App Info", "Copy", 7); // not a value a box can show
     }
     runSession(file, [](MorphDialog& d) {
         EXPECT_EQ(d.controls().mask->editBytes(), "Z");
+        EXPECT_EQ(d.controls().exclude->editBytes(), "*.o; tmp/");
         // Typed but never used in a run: not remembered.
         d.controls().mask->setEditBytes("W");
+        d.controls().exclude->setEditBytes("V");
         d.controls().close->click();
     });
     QSettingsStore store(file);
     EXPECT_EQ(store.readString("App Info", "Mask", ""), masks);
+    EXPECT_EQ(store.readString("App Info", "Exclude", ""), excludes);
     EXPECT_EQ(store.readString("App Info", "RepPattern", ""), replacement);
     EXPECT_EQ(store.readInt("App Info", "Copy", -1), 0);
 }
@@ -96,7 +101,7 @@ TEST(MorphSessionTest, TerminationClosesTheWindowAndSavesTheSettings)
     QSettings stored(QString::fromStdString(dir / "config/Brantwick Labs/Quarvel.conf"),
                      QSettings::IniFormat);
     stored.beginGroup(QStringLiteral("App Info"));
-    EXPECT_EQ(stored.childKeys().size(), 21);
+    EXPECT_EQ(stored.childKeys().size(), 24);
 }
 
 TEST(MorphSessionTest, WithoutADisplayTheProgramSaysSoAndFails)
