@@ -18,6 +18,9 @@ namespace quarvel {
 // dry run stay in the file system behind it. Staging is never journaled (the
 // journal is written at commits), and examined moves may come from several
 // threads, so it stages concurrently when the file system behind it does.
+// A rewrite in the file's own inode (StagedContent::overwritesInPlace) keeps
+// a copy of the old content and is journaled twice: before its first byte
+// is written (so that a write cut short is undone too) and after.
 class JournalingFileSystem : public ForwardingFileSystem
 {
 public:
@@ -45,13 +48,17 @@ public:
     void syncWritten() override;
 
 private:
-    // The old file at `path`, kept when it is a regular file; false when it
-    // should have been kept but could not be.
-    bool keepOld(const std::string& path, JournalEntry& entry);
+    // The old file at `path`, kept when it is a regular file (by a hard link
+    // only with `mayLink`); false when it should have been kept but could
+    // not be.
+    bool keepOld(const std::string& path, JournalEntry& entry, bool mayLink = true);
     // A rewrite in place and a copy that may replace a file, made by
-    // `change` once the old content is kept.
+    // `change` once the old content is kept; `inPlace`: the rewrite writes
+    // into the file's own inode.
     Status journaledRewrite(const std::string& source, const std::string& target,
-                            const std::function<Status()>& change);
+                            const std::function<Status()>& change, bool inPlace);
+    Status journaledOverwrite(const std::string& source, const std::string& target,
+                              const std::function<Status()>& change);
     Status journaledCopy(const std::string& target, const std::function<Status()>& change);
     // The change was made (`status` ok): journaled. Else the kept file goes.
     Status finish(const Status& status, JournalEntry entry);

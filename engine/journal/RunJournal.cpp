@@ -19,14 +19,14 @@ Status RunJournal::readyLocked()
     return m_status;
 }
 
-Status RunJournal::keep(const std::string& path, std::string& kept)
+Status RunJournal::keep(const std::string& path, std::string& kept, bool mayLink)
 {
     const std::lock_guard lock(m_mutex);
     if (Status opened = readyLocked(); !opened)
         return opened;
     kept = "kept-" + std::to_string(++m_nextKept);
     KeepMethod method = KeepMethod::Copy;
-    const Status status = keepFile(path, m_journal.folder + kept, m_written, method);
+    const Status status = keepFile(path, m_journal.folder + kept, m_written, mayLink, method);
     if (status)
         ++m_keptBy[static_cast<int>(method)];
     else

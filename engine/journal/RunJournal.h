@@ -27,9 +27,9 @@ public:
 
     // Ok when entries can be written (the journal is made on the first call).
     Status ready();
-    // Keeps the file at `path` in the journal folder before it is replaced;
-    // `kept` receives its name there.
-    Status keep(const std::string& path, std::string& kept);
+    // Keeps the file at `path` in the journal folder before it is replaced
+    // (by a hard link only with `mayLink`); `kept` receives its name there.
+    Status keep(const std::string& path, std::string& kept, bool mayLink = true);
     // A kept file whose change did not happen after all.
     void discard(const std::string& kept);
     // Where a kept file lies.
