@@ -22,6 +22,7 @@ enum class OperationKind
     SkipSymlink,    // source is a symbolic link and was not rewritten in place
     ConfirmAll,     // the user answered "Yes All": no more questions in this run
     CancelAll,      // the user answered "Cancel All": every further operation refused
+    NotKept,        // source is changed without undo data: the copies kept would pass their bound
 };
 
 // How an operation ended.

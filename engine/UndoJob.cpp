@@ -199,7 +199,8 @@ UndoStep Reverser::restore(const JournalEntry& entry)
     if ((!resultGone && !asLeft(entry.path, entry.after, step.status)) ||
         (!samePath && !nameFree(entry.original, step.status)) || m_dryRun)
         return step;
-    const Status restored = putBackReplaced(m_fs, m_folder + entry.kept, entry, !resultGone);
+    const Status restored =
+        putBackReplaced(m_fs, JournalStore::keptPath(m_folder, entry.kept), entry, !resultGone);
     if (!restored)
         step.status = OperationStatus::failed(restored);
     return step;
@@ -221,7 +222,7 @@ UndoStep Reverser::overwrite(const JournalEntry& entry)
     }
     if ((now != entry.original && !nameFree(entry.original, step.status)) || m_dryRun)
         return step;
-    const std::string kept = m_folder + entry.kept;
+    const std::string kept = JournalStore::keptPath(m_folder, entry.kept);
     if (Status restored = putBackOverwritten(m_fs, kept, entry); !restored)
         step.status = OperationStatus::failed(restored);
     else

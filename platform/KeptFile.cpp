@@ -77,7 +77,7 @@ Status copyBack(const std::string& keptPath, const AtPath& to, const FileState& 
 } // namespace
 
 Status keepFile(const std::string& path, const std::string& keptPath, WriteTracker& written,
-                bool mayLink, KeepMethod& method)
+                bool mayLink, bool mayCopy, KeepMethod& method)
 {
     const AtPath from(path);
     const AtPath to(keptPath);
@@ -98,6 +98,8 @@ Status keepFile(const std::string& path, const std::string& keptPath, WriteTrack
         return Status::ok();
     }
     method = KeepMethod::Copy;
+    if (!mayCopy)
+        return Status::error(Status::kUndoDataLimit);
     return copyFileExclusive(path, keptPath, FaultHook{}, written);
 }
 

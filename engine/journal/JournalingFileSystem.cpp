@@ -26,12 +26,24 @@ JournalEntry JournalingFileSystem::entryFor(JournalEntry::Kind kind, const std::
     return entry;
 }
 
-bool JournalingFileSystem::keepOld(const std::string& path, JournalEntry& entry, bool mayLink)
+Status JournalingFileSystem::keepOld(const std::string& path, JournalEntry& entry, bool mayLink)
 {
+    if (!m_journal.ready())
+        return kUnjournaled;
     entry.before = fileStateOf(path);
     if (!entry.before.exists || !S_ISREG(entry.before.mode))
-        return true; // nothing to keep; the change itself refuses what it cannot replace
-    return m_journal.keep(path, entry.kept, mayLink).isOk();
+        return Status::ok(); // nothing to keep; the change itself refuses what it cannot replace
+    const Status kept = m_journal.keep(path, entry.before, entry.kept, mayLink);
+    return kept || kept.code() == Status::kUndoDataLimit ? kept : kUnjournaled;
+}
+
+Status JournalingFileSystem::unkept(const Status& kept, const JournalEntry& entry,
+                                    const std::function<Status()>& change)
+{
+    if (kept.code() == Status::kUndoDataLimit && m_withoutUndoData != nullptr &&
+        m_withoutUndoData->goOn(entry.original))
+        return change();
+    return kept;
 }
 
 Status JournalingFileSystem::finish(const Status& status, JournalEntry entry)
@@ -101,8 +113,8 @@ Status JournalingFileSystem::journaledRewrite(const std::string& source, const s
     if (inPlace)
         return journaledOverwrite(source, target, change);
     JournalEntry entry = entryFor(JournalEntry::Kind::Replaced, target, source);
-    if (!m_journal.ready() || !keepOld(source, entry))
-        return kUnjournaled;
+    if (Status kept = keepOld(source, entry); !kept)
+        return unkept(kept, entry, change);
     return finish(change(), std::move(entry));
 }
 
@@ -111,8 +123,8 @@ Status JournalingFileSystem::journaledOverwrite(const std::string& source,
                                                 const std::function<Status()>& change)
 {
     JournalEntry entry = entryFor(JournalEntry::Kind::Overwriting, target, source);
-    if (!m_journal.ready() || !keepOld(source, entry, false))
-        return kUnjournaled;
+    if (Status kept = keepOld(source, entry, false); !kept)
+        return unkept(kept, entry, change);
     if (!entry.kept.empty() && !m_journal.add(entry)) {
         m_journal.discard(entry.kept);
         return kUnjournaled;
@@ -138,8 +150,8 @@ Status JournalingFileSystem::journaledCopy(const std::string& target,
                                            const std::function<Status()>& change)
 {
     JournalEntry entry = entryFor(JournalEntry::Kind::Replaced, target, target);
-    if (!m_journal.ready() || !keepOld(target, entry))
-        return kUnjournaled;
+    if (Status kept = keepOld(target, entry); !kept)
+        return unkept(kept, entry, change);
     if (entry.kept.empty()) {
         entry.kind = JournalEntry::Kind::Created;
         entry.original.clear();
@@ -229,9 +241,10 @@ Status JournalingFileSystem::moveNoReplace(const std::string& from, const std::s
 Status JournalingFileSystem::removeFile(const std::string& path)
 {
     JournalEntry entry = entryFor(JournalEntry::Kind::Replaced, path, path);
-    if (!m_journal.ready() || !keepOld(path, entry))
-        return kUnjournaled;
-    return finish(inner().removeFile(path), std::move(entry));
+    const std::function<Status()> remove = [&] { return inner().removeFile(path); };
+    if (Status kept = keepOld(path, entry); !kept)
+        return unkept(kept, entry, remove);
+    return finish(remove(), std::move(entry));
 }
 
 Status JournalingFileSystem::moveExamined(const std::string& from, const std::string& to,
