@@ -53,7 +53,7 @@ private:
 
 } // namespace
 
-int morph(const CheckedRun& run, FileSystem& fs, bool json)
+int morph(const CheckedRun& run, FileSystem& fs, bool json, JournalingFileSystem* journaled)
 {
     ::signal(SIGPIPE, SIG_IGN); // a closed output shows up as a write error
     installStopSignalHandlers();
@@ -68,6 +68,9 @@ int morph(const CheckedRun& run, FileSystem& fs, bool json)
     const StopRequest stop = [&output] { return stopSignalled() || output.error() != 0; };
     CliConfirmer confirmer(output, progress, answers, STDERR_FILENO, stop);
     CliOutput records(json, output, progress, stdoutIsTerminal);
+    WithoutUndoData withoutUndoData(records.observer(), nullptr);
+    if (journaled != nullptr)
+        journaled->setWithoutUndoData(&withoutUndoData);
 
     const RunSummary summary = runMorphJob(run, fs, confirmer, records.observer(), stop);
 

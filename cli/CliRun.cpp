@@ -73,7 +73,7 @@ int runCli(const std::vector<std::string>& arguments)
     if (!command.dryRun) {
         RunJournal journal(stateFolder());
         JournalingFileSystem journaled(disk, journal);
-        return morph(run, journaled, command.json);
+        return morph(run, journaled, command.json, &journaled);
     }
     DryRunFileSystem dryRun(disk);
     return morph(run, dryRun, command.json);

@@ -25,6 +25,7 @@ enum class OperationKind
     SkipBinary,     // file-data mode: source's first 8 KiB hold a NUL byte and it was left alone
     ConfirmAll,     // the user answered "Yes All": no more questions in this run
     CancelAll,      // the user answered "Cancel All": every further operation refused
+    NotKept,        // source is changed without undo data: the copies kept would pass their bound
 };
 
 // How an operation ended.

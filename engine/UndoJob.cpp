@@ -1,6 +1,7 @@
 #include "engine/UndoJob.h"
 
 #include "engine/journal/JournalEntry.h"
+#include "engine/journal/PutBackOverwritten.h"
 #include "engine/journal/PutBackReplaced.h"
 #include "platform/JournalStore.h"
 #include "platform/RemoveFolder.h"
@@ -52,6 +53,24 @@ std::vector<JournalLine> journalLines(std::string_view text)
     return lines;
 }
 
+// An in-place rewrite is journaled before its write and after: the line
+// after (with the same kept file) settles the one before, which then has
+// nothing left to reverse. A line before without one after is a write cut
+// short, reversed as it stands.
+void dropSettledOverwrites(std::vector<JournalLine>& lines)
+{
+    std::set<std::string> settled; // the kept files of the lines after
+    std::vector<JournalLine> left;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const auto kind = it->entry ? it->entry->kind : JournalEntry::Kind::Rename;
+        if (kind != JournalEntry::Kind::Overwriting && it->entry && !it->entry->kept.empty())
+            settled.insert(it->entry->kept);
+        if (kind != JournalEntry::Kind::Overwriting || !settled.contains(it->entry->kept))
+            left.push_back(std::move(*it));
+    }
+    lines.assign(std::make_move_iterator(left.rbegin()), std::make_move_iterator(left.rend()));
+}
+
 Status loadJournal(const std::string& stateFolder, OpenJournal& journal,
                    std::vector<JournalLine>& lines)
 {
@@ -62,6 +81,7 @@ Status loadJournal(const std::string& stateFolder, OpenJournal& journal,
     if (Status read = JournalStore::read(journal, text); !read)
         return read;
     lines = journalLines(text);
+    dropSettledOverwrites(lines);
     return Status::ok();
 }
 
@@ -87,6 +107,7 @@ private:
     UndoStep rename(const JournalEntry& entry);
     UndoStep remove(const JournalEntry& entry);
     UndoStep restore(const JournalEntry& entry);
+    UndoStep overwrite(const JournalEntry& entry);
     UndoStep removeFolder(const JournalEntry& entry);
     // True when `path` holds just what the run left (or, with `after` not
     // existing, nothing at all).
@@ -120,6 +141,9 @@ UndoStep Reverser::reverse(const JournalEntry& entry)
         return restore(entry);
     case JournalEntry::Kind::Folder:
         return removeFolder(entry);
+    case JournalEntry::Kind::Overwriting:
+    case JournalEntry::Kind::Overwritten:
+        return overwrite(entry);
     }
     return {};
 }
@@ -175,9 +199,34 @@ UndoStep Reverser::restore(const JournalEntry& entry)
     if ((!resultGone && !asLeft(entry.path, entry.after, step.status)) ||
         (!samePath && !nameFree(entry.original, step.status)) || m_dryRun)
         return step;
-    const Status restored = putBackReplaced(m_fs, m_folder + entry.kept, entry, !resultGone);
+    const Status restored =
+        putBackReplaced(m_fs, JournalStore::keptPath(m_folder, entry.kept), entry, !resultGone);
     if (!restored)
         step.status = OperationStatus::failed(restored);
+    return step;
+}
+
+// An in-place rewrite: its outcome when unchanged since the run, or a
+// write cut short wherever the file is now; the old content goes back into
+// the file's own inode, so every link to it sees it again.
+UndoStep Reverser::overwrite(const JournalEntry& entry)
+{
+    UndoStep step{Action::Restore, entry.path, entry.original, {}};
+    const bool settled = entry.kind == JournalEntry::Kind::Overwritten;
+    const std::string now = overwrittenFileNow(entry);
+    if (settled && !asLeft(entry.path, entry.after, step.status))
+        return step;
+    if (now.empty()) {
+        step.status = changedSinceRun(fileStateOf(entry.path));
+        return step;
+    }
+    if ((now != entry.original && !nameFree(entry.original, step.status)) || m_dryRun)
+        return step;
+    const std::string kept = JournalStore::keptPath(m_folder, entry.kept);
+    if (Status restored = putBackOverwritten(m_fs, kept, entry); !restored)
+        step.status = OperationStatus::failed(restored);
+    else
+        m_fs.removeFile(kept); // no longer needed; the journal folder goes at the end anyway
     return step;
 }
 

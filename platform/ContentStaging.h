@@ -37,8 +37,14 @@ public:
     // the same file system: a copy made from the completed content.
     virtual Status copyContentOf(const StagedContent& other) = 0;
     // Puts the content in place with the rules of rewriteFile or writeCopy;
-    // on failure the destination and the source are as they were.
+    // on failure the destination and the source are as they were, except
+    // for a content written in place (overwritesInPlace), which a failure
+    // part way leaves partly rewritten.
     virtual Status commit() = 0;
+    // True when the commit writes into the source's own inode (a rewrite of
+    // a file with several links) rather than putting a new file in its
+    // place: its old content must then be kept by a copy, not by a link.
+    virtual bool overwritesInPlace() const { return false; }
 };
 
 // Appends `from`'s bytes [offset, offset + length) to `into` through a

@@ -83,7 +83,11 @@ public:
     // old file is never removed first. Keeps the source's permission bits (and
     // owner where permitted). When target differs from source, an existing
     // target is never replaced (EEXIST) and the source is removed only after
-    // the new file is in place. On failure nothing has changed.
+    // the new file is in place. On failure nothing has changed. A source
+    // with more than one hard link is the exception: its complete new
+    // content is written into its own inode (so that every link sees it,
+    // and its mode, owner and ACLs stay), after a move to `target` when that
+    // differs; a failure part way (or a crash) leaves it partly rewritten.
     virtual Status rewriteFile(const std::string& source, const std::string& target,
                                std::string_view content) = 0;
 

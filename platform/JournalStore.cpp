@@ -1,5 +1,6 @@
 #include "platform/JournalStore.h"
 
+#include "platform/UndoDataFolder.h"
 #include "platform/WriteAll.h"
 
 #include <cerrno>
@@ -34,9 +35,22 @@ std::vector<std::string> namesIn(const std::string& folder)
     return names;
 }
 
-// A journal folder holds files only.
+// A journal folder holds files only, and names the folders of its kept
+// files elsewhere.
 void removeFolder(const std::string& folder)
 {
+    std::string away;
+    if (const int fd =
+            ::open((folder + JournalStore::kAwayFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        fd >= 0) {
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+            away.append(buffer, static_cast<std::size_t>(got));
+        ::close(fd);
+    }
+    for (std::size_t start = 0, end; (end = away.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        removeUndoDataRun(away.substr(start, end - start));
     for (const std::string& name : namesIn(folder))
         ::unlink((folder + name).c_str());
     ::rmdir(folder.c_str());
@@ -171,7 +185,29 @@ Status JournalStore::read(const OpenJournal& journal, std::string& text)
 
 void JournalStore::removeEntry(const OpenJournal& journal, const std::string& name)
 {
-    ::unlink((journal.folder + name).c_str());
+    ::unlink(keptPath(journal.folder, name).c_str());
+}
+
+std::string JournalStore::keptPath(const std::string& folder, const std::string& kept)
+{
+    return !kept.empty() && kept.front() == '/' ? kept : folder + kept;
+}
+
+Status JournalStore::noteAway(const OpenJournal& journal, const std::string& runFolder)
+{
+    const FileDescriptor file(::open((journal.folder + kAwayFile).c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file.isOpen())
+        return Status::fromErrno();
+    if (Status written = writeAll(file.get(), runFolder + '\n'); !written)
+        return written;
+    return ::fdatasync(file.get()) == 0 ? Status::ok() : Status::fromErrno();
+}
+
+std::string JournalStore::runName(const OpenJournal& journal)
+{
+    const std::string folder = journal.folder.substr(0, journal.folder.size() - 1);
+    return folder.substr(folder.rfind('/') + 1);
 }
 
 void JournalStore::sync(const OpenJournal& journal)

@@ -20,6 +20,8 @@ struct OpenJournal
 // entry file is locked (flock) while a run writes it or an undo reads it, so
 // that neither removes the other's folder. Only the last run's journal is
 // kept: starting a new one removes every older one that is not in use.
+// Old contents kept on other file systems (UndoDataFolder) lie in run
+// folders there, which the journal's file "away" lists: they go with it.
 class JournalStore
 {
 public:
@@ -43,13 +45,26 @@ public:
     // The whole entry file.
     static Status read(const OpenJournal& journal, std::string& text);
 
-    // Removes one file of the journal folder (a kept file).
+    // Removes a kept file: a name in the journal folder, or a path
+    // elsewhere (keptPath).
     static void removeEntry(const OpenJournal& journal, const std::string& name);
+
+    // Where a kept file lies: `kept` in the journal folder, or `kept` itself
+    // when it is an absolute path (a file kept on another file system).
+    static std::string keptPath(const std::string& folder, const std::string& kept);
+
+    // Lists `runFolder`, a folder of kept files elsewhere, as the journal's,
+    // before anything is kept in it, so that it goes with the journal.
+    static Status noteAway(const OpenJournal& journal, const std::string& runFolder);
+
+    // The name of the journal's folder (run-XXXXXX).
+    static std::string runName(const OpenJournal& journal);
 
     // Flushes the file system the journal is on.
     static void sync(const OpenJournal& journal);
 
     static constexpr const char* kEntryFile = "journal";
+    static constexpr const char* kAwayFile = "away";
 
 private:
     Status makeStateFolder();

@@ -77,14 +77,14 @@ Status copyBack(const std::string& keptPath, const AtPath& to, const FileState& 
 } // namespace
 
 Status keepFile(const std::string& path, const std::string& keptPath, WriteTracker& written,
-                KeepMethod& method)
+                bool mayLink, bool mayCopy, KeepMethod& method)
 {
     const AtPath from(path);
     const AtPath to(keptPath);
     if (!from.status() || !to.status())
         return from.status() ? to.status() : from.status();
     method = KeepMethod::HardLink;
-    const Status linked = linkFile(from, to);
+    const Status linked = mayLink ? linkFile(from, to) : Status::error(EMLINK);
     // Noted once the kept file is there to be examined.
     if (linked)
         written.noteEntry(to.dirFd(), to.name(), keptPath);
@@ -98,6 +98,8 @@ Status keepFile(const std::string& path, const std::string& keptPath, WriteTrack
         return Status::ok();
     }
     method = KeepMethod::Copy;
+    if (!mayCopy)
+        return Status::error(Status::kUndoDataLimit);
     return copyFileExclusive(path, keptPath, FaultHook{}, written);
 }
 

@@ -17,11 +17,13 @@ enum class KeepMethod
 };
 
 // Keeps the file at `path` under the new name `keptPath` before the file is
-// replaced, as cheaply as the file systems allow: a hard link, else a
-// reflink, else a copy. `keptPath` must not exist. `method` tells which way
-// worked.
+// replaced, as cheaply as the file systems allow: a hard link (only with
+// `mayLink`: a file to be rewritten in its own inode needs a content of its
+// own), else a reflink, else a copy (only with `mayCopy`; else
+// Status::kUndoDataLimit). `keptPath` must not exist. `method` tells which
+// way worked, or was needed.
 Status keepFile(const std::string& path, const std::string& keptPath, WriteTracker& written,
-                KeepMethod& method);
+                bool mayLink, bool mayCopy, KeepMethod& method);
 
 // Puts a kept file back at `path` with the owner (where permitted) and the
 // mode of `original`. With `replace` the file at `path` is replaced in one

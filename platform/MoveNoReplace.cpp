@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -29,6 +30,17 @@ Status linkThenUnlink(int fromDir, const char* from, int toDir, const char* to)
     return Status::ok();
 }
 
+// For file systems without hard links: the name is checked, then taken.
+Status checkThenRename(int fromDir, const char* from, int toDir, const char* to)
+{
+    struct stat st;
+    if (::fstatat(toDir, to, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return Status::error(EEXIST);
+    if (errno != ENOENT)
+        return Status::fromErrno();
+    return ::renameat(fromDir, from, toDir, to) == 0 ? Status::ok() : Status::fromErrno();
+}
+
 } // namespace
 
 Status moveNoReplaceAt(int fromDir, const char* from, int toDir, const char* to)
@@ -37,7 +49,10 @@ Status moveNoReplaceAt(int fromDir, const char* from, int toDir, const char* to)
         return Status::ok();
     if (errno != EINVAL && errno != ENOSYS)
         return Status::fromErrno();
-    return linkThenUnlink(fromDir, from, toDir, to);
+    const Status linked = linkThenUnlink(fromDir, from, toDir, to);
+    if (linked.code() == EPERM || linked.code() == EOPNOTSUPP)
+        return checkThenRename(fromDir, from, toDir, to);
+    return linked;
 }
 
 } // namespace quarvel

@@ -43,6 +43,7 @@ public:
     Status copyFrom(const OpenedContent& from, std::int64_t offset, std::int64_t length) override;
     Status copyContentOf(const StagedContent& other) override;
     Status commit() override { return m_file.commit(); }
+    bool overwritesInPlace() const override { return m_file.overwritesInPlace(); }
 
 private:
     StagedFile m_file;

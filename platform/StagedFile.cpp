@@ -1,6 +1,8 @@
 #include "platform/StagedFile.h"
 
 #include "platform/CopyRange.h"
+#include "platform/MoveNoReplace.h"
+#include "platform/OverwriteInPlace.h"
 #include "platform/WriteAll.h"
 
 #include <cerrno>
@@ -172,6 +174,8 @@ Status StagedFile::commitRewrite()
     struct stat st;
     if (Status examined = examineSource(from, st); !examined)
         return examined;
+    if (overwritesInPlace() && st.st_dev == m_device && st.st_ino == m_inode)
+        return commitInPlace(from);
     if (Status kept = keepOwnerAndMode(m_temp->fd(), st); !kept)
         return kept;
     if (Status fault = checkFault(m_hook, FaultPoint::Place, m_target); !fault)
@@ -184,6 +188,31 @@ Status StagedFile::commitRewrite()
     return removeSource(from, *m_to, m_source, m_hook);
 }
 
+// The complete content goes into the source's own inode. Under a new name
+// the file is moved first, never over an existing file, so that a name
+// refused changes nothing; should the writing fail, it goes back to its old
+// name, partly rewritten.
+Status StagedFile::commitInPlace(const AtPath& from)
+{
+    if (Status fault = checkFault(m_hook, FaultPoint::Place, m_target); !fault)
+        return fault;
+    const FileDescriptor file(
+        ::openat(from.dirFd(), from.name(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isOpen())
+        return Status::fromErrno();
+    m_written.noteFile(file.get(), m_target);
+    const bool moves = m_target != m_source;
+    if (moves) {
+        if (Status moved = moveNoReplaceAt(from.dirFd(), from.name(), m_to->dirFd(), m_to->name());
+            !moved)
+            return moved;
+    }
+    const Status written = overwriteContent(m_temp->fd(), m_size, file.get(), m_hook, m_target);
+    if (!written && moves)
+        moveNoReplaceAt(m_to->dirFd(), m_to->name(), from.dirFd(), from.name());
+    return written;
+}
+
 Status StagedFile::commitCopy()
 {
     if (Status examined = examineCopyTarget(*m_to); !examined)
@@ -192,6 +221,20 @@ Status StagedFile::commitCopy()
         return fault;
     m_written.noteFile(m_temp->fd(), m_target);
     return m_temp->replaceTarget();
+}
+
+bool StagedFile::overwritesInPlace() const
+{
+    if (m_decided || m_purpose != Purpose::Rewrite || !m_temp)
+        return m_inPlace;
+    m_decided = true;
+    struct stat st;
+    if (examineSource(AtPath(m_source), st)) {
+        m_inPlace = st.st_nlink > 1;
+        m_device = st.st_dev;
+        m_inode = st.st_ino;
+    }
+    return m_inPlace;
 }
 
 void StagedFile::discard()

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace quarvel {
 
@@ -31,7 +32,9 @@ public:
         // `source` rewritten under `target`, a name in the same folder
         // (target may equal source): FileSystem::rewriteFile's rules. The
         // source must be a regular file, not a symbolic link; at commit the
-        // new file gets its owner where permitted, then its mode.
+        // new file gets its owner where permitted, then its mode. A source
+        // with more than one link is rewritten in its own inode instead
+        // (overwritesInPlace), so that every link sees the new content.
         Rewrite,
         // A copy of `source` written at `target`, replacing a regular file
         // there: FileSystem::writeCopy's rules. The copy is the writer's own
@@ -71,8 +74,17 @@ public:
     // The bytes of content written so far.
     std::int64_t size() const { return m_size; }
 
+    // True when the commit writes the content into the source's own inode
+    // (a rewrite of a file with several links), false when a new file takes
+    // the source's place. Settled at the first call (or the commit), so that
+    // a caller can keep the old content accordingly before the commit
+    // (a hard link it makes does not count then). Should another file have
+    // taken the source's name by the commit, that file is replaced.
+    bool overwritesInPlace() const;
+
 private:
     Status commitRewrite();
+    Status commitInPlace(const AtPath& from);
     Status commitCopy();
 
     const FaultHook& m_hook;
@@ -85,6 +97,10 @@ private:
     std::optional<TempFile> m_temp; // refers to m_to
     std::int64_t m_size = 0;
     bool m_committed = false;
+    mutable bool m_decided = false; // overwritesInPlace() was settled
+    mutable bool m_inPlace = false;
+    mutable dev_t m_device = 0; // the source's identity then
+    mutable ino_t m_inode = 0;
 };
 
 } // namespace quarvel

@@ -29,6 +29,8 @@ std::string Status::message() const
         return "The regular expression search failed";
     case kRegexTooLong:
         return "A match of the regular expression is longer than 64 MiB";
+    case kUndoDataLimit:
+        return "No room left for undo data";
     default:
         return std::strerror(m_code);
     }

@@ -18,6 +18,7 @@ public:
     static constexpr int kRegexDepthLimit = -5;    // ... its depth, memory or stack limit
     static constexpr int kRegexFailed = -6;        // ... failed otherwise
     static constexpr int kRegexTooLong = -7;       // a match is longer than a stream allows
+    static constexpr int kUndoDataLimit = -8;      // a copy for the undo would pass its bound
 
     Status() = default;
     static Status ok() { return {}; }

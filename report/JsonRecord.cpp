@@ -62,6 +62,8 @@ const char* operationKindName(OperationKind kind)
         return "confirm_all";
     case OperationKind::CancelAll:
         return "cancel_all";
+    case OperationKind::NotKept:
+        return "not_kept";
     }
     return "unknown";
 }

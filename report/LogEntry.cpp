@@ -145,6 +145,9 @@ void logDone(LineSink& log, const Operation& op)
     case OperationKind::CancelAll:
         AddLogEntry(log, LogEntryKind::Plain, "User cancelled all operations");
         return;
+    case OperationKind::NotKept:
+        AddLogEntry(log, LogEntryKind::Plain, "Not kept for undo: " + op.source);
+        return;
     case OperationKind::ReadFile:
     case OperationKind::SearchFile:
         return;

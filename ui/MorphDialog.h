@@ -27,6 +27,7 @@ class FileSystem;
 class JournalingFileSystem;
 class RunInputBlocker;
 class RunJournal;
+class WithoutUndoData;
 
 // The main window, "File Morph Utility": a fixed-size dialog that shows
 // every option of MorphSettings as a control, keeps the controls' enabled
@@ -145,8 +146,9 @@ private:
     DesktopUrlOpener m_desktopOpener;
     WebLink m_link;
     WindowRun m_run;
-    std::unique_ptr<RunJournal> m_journal;             // the run under way's
-    std::unique_ptr<JournalingFileSystem> m_journaled; // m_fs with the journal in front
+    std::unique_ptr<RunJournal> m_journal;              // the run under way's
+    std::unique_ptr<JournalingFileSystem> m_journaled;  // m_fs with the journal in front
+    std::unique_ptr<WithoutUndoData> m_withoutUndoData; // m_journaled's, asking through m_run
     PreviewRun m_preview;
     OperationLog m_undoLog;
     QAction* m_previewAction = nullptr;

@@ -42,6 +42,9 @@ void MorphDialog::morphFiles()
     // Every run from the window can be undone: it writes the journal as it goes.
     m_journal = std::make_unique<RunJournal>(stateFolder());
     m_journaled = std::make_unique<JournalingFileSystem>(m_fs, *m_journal);
+    // Undo data that would pass its bound: the confirmation dialog asks.
+    m_withoutUndoData = std::make_unique<WithoutUndoData>(m_run, &m_run);
+    m_journaled->setWithoutUndoData(m_withoutUndoData.get());
     m_run.start(std::move(*run), *m_journaled);
 }
 
@@ -96,6 +99,7 @@ void MorphDialog::runEnded(const RunSummary& summary)
 {
     m_lastRun = summary;
     m_journaled.reset();
+    m_withoutUndoData.reset();
     m_journal.reset();
     m_controls.progress->setVisible(false);
     noteRunInHistories(m_settings, {m_maskHistory, m_maskList, m_patternHistory, m_patternList,

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace quarvel {
@@ -106,7 +107,8 @@ std::optional<FileState> parsedState(std::string_view text)
     return state;
 }
 
-constexpr std::string_view kKindNames[] = {"rename", "created", "replaced", "folder"};
+constexpr std::string_view kKindNames[] = {"rename", "created",     "replaced",
+                                           "folder", "overwriting", "overwritten"};
 
 } // namespace
 
@@ -146,7 +148,7 @@ std::optional<JournalEntry> decodeJournalEntry(std::string_view line)
         return std::nullopt;
     JournalEntry entry;
     bool known = false;
-    for (int kind = 0; kind < 4; ++kind) {
+    for (int kind = 0; kind < static_cast<int>(std::size(kKindNames)); ++kind) {
         if (fields[0] == kKindNames[kind]) {
             entry.kind = static_cast<JournalEntry::Kind>(kind);
             known = true;

@@ -18,13 +18,21 @@ struct JournalEntry
         Replaced, // the file at `original` got new content at `path` (the same
                   // path, or its new name); the old file is kept as `kept`
         Folder,   // `path` is a folder the run created
+        // A rewrite in the file's own inode (a file with several links):
+        // written before the first byte is, so that a write cut short is
+        // undone too. `original` is the file's name before, `path` the one
+        // it gets, `kept` a copy of the old content, `before` the file.
+        Overwriting,
+        // That rewrite's outcome, written after it (settles the line above):
+        // the file is at `path`, as `after` says.
+        Overwritten,
     };
 
     Kind kind = Kind::Rename;
     std::string path;     // where the run left its result
-    std::string original; // where the file was before (Rename, Replaced)
-    std::string kept;     // the kept old file, a name in the journal folder (Replaced)
-    FileState before;     // the old file (Replaced)
+    std::string original; // where the file was before (Rename, Replaced, Overwrit...)
+    std::string kept;     // the kept old file, a name in the journal folder (Replaced, Overwrit...)
+    FileState before;     // the old file (Replaced, Overwrit...)
     FileState after;      // what the run left at `path` (every kind but Folder)
 };
 

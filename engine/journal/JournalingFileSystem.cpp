@@ -1,5 +1,6 @@
 #include "engine/journal/JournalingFileSystem.h"
 
+#include "engine/journal/PutBackOverwritten.h"
 #include "engine/journal/PutBackReplaced.h"
 #include "platform/Path.h"
 #include "platform/RemoveFolder.h"
@@ -25,12 +26,24 @@ JournalEntry JournalingFileSystem::entryFor(JournalEntry::Kind kind, const std::
     return entry;
 }
 
-bool JournalingFileSystem::keepOld(const std::string& path, JournalEntry& entry)
+Status JournalingFileSystem::keepOld(const std::string& path, JournalEntry& entry, bool mayLink)
 {
+    if (!m_journal.ready())
+        return kUnjournaled;
     entry.before = fileStateOf(path);
     if (!entry.before.exists || !S_ISREG(entry.before.mode))
-        return true; // nothing to keep; the change itself refuses what it cannot replace
-    return m_journal.keep(path, entry.kept).isOk();
+        return Status::ok(); // nothing to keep; the change itself refuses what it cannot replace
+    const Status kept = m_journal.keep(path, entry.before, entry.kept, mayLink);
+    return kept || kept.code() == Status::kUndoDataLimit ? kept : kUnjournaled;
+}
+
+Status JournalingFileSystem::unkept(const Status& kept, const JournalEntry& entry,
+                                    const std::function<Status()>& change)
+{
+    if (kept.code() == Status::kUndoDataLimit && m_withoutUndoData != nullptr &&
+        m_withoutUndoData->goOn(entry.original))
+        return change();
+    return kept;
 }
 
 Status JournalingFileSystem::finish(const Status& status, JournalEntry entry)
@@ -63,6 +76,9 @@ Status JournalingFileSystem::reverse(const JournalEntry& entry)
         return inner().removeFile(entry.path);
     case JournalEntry::Kind::Folder:
         return removeEmptyFolder(entry.path);
+    case JournalEntry::Kind::Overwriting:
+    case JournalEntry::Kind::Overwritten:
+        return putBackOverwritten(inner(), m_journal.keptPath(entry.kept), entry);
     case JournalEntry::Kind::Replaced:
         break;
     }
@@ -71,11 +87,18 @@ Status JournalingFileSystem::reverse(const JournalEntry& entry)
     return putBackReplaced(inner(), m_journal.keptPath(entry.kept), entry, true);
 }
 
+// Through the staging, so that whether the file is rewritten in its own
+// inode is settled before its old content is kept (a hard link kept in the
+// journal would count as one more link).
 Status JournalingFileSystem::rewriteFile(const std::string& source, const std::string& target,
                                          std::string_view content)
 {
-    return journaledRewrite(source, target,
-                            [&] { return inner().rewriteFile(source, target, content); });
+    std::unique_ptr<StagedContent> staged;
+    if (Status status = stageRewrite(source, target, staged); !status)
+        return status;
+    if (Status written = staged->write(std::span(&content, 1)); !written)
+        return written;
+    return staged->commit();
 }
 
 Status JournalingFileSystem::writeCopy(const std::string& source, const std::string& target,
@@ -85,20 +108,50 @@ Status JournalingFileSystem::writeCopy(const std::string& source, const std::str
 }
 
 Status JournalingFileSystem::journaledRewrite(const std::string& source, const std::string& target,
-                                              const std::function<Status()>& change)
+                                              const std::function<Status()>& change, bool inPlace)
 {
+    if (inPlace)
+        return journaledOverwrite(source, target, change);
     JournalEntry entry = entryFor(JournalEntry::Kind::Replaced, target, source);
-    if (!m_journal.ready() || !keepOld(source, entry))
-        return kUnjournaled;
+    if (Status kept = keepOld(source, entry); !kept)
+        return unkept(kept, entry, change);
     return finish(change(), std::move(entry));
+}
+
+Status JournalingFileSystem::journaledOverwrite(const std::string& source,
+                                                const std::string& target,
+                                                const std::function<Status()>& change)
+{
+    JournalEntry entry = entryFor(JournalEntry::Kind::Overwriting, target, source);
+    if (Status kept = keepOld(source, entry, false); !kept)
+        return unkept(kept, entry, change);
+    if (!entry.kept.empty() && !m_journal.add(entry)) {
+        m_journal.discard(entry.kept);
+        return kUnjournaled;
+    }
+    const Status changed = change();
+    if (entry.kept.empty())
+        return changed; // nothing was there to rewrite: the change failed by itself
+    // A write that failed part way is put back at once; the outcome is
+    // journaled all the same, as the file was written.
+    if (!changed)
+        putBackOverwritten(inner(), m_journal.keptPath(entry.kept), entry);
+    entry.kind = JournalEntry::Kind::Overwritten;
+    if (const std::string now = overwrittenFileNow(entry); !now.empty())
+        entry.path = now;
+    else if (changed)
+        entry.kind = JournalEntry::Kind::Replaced; // another file had taken the name: replaced
+    entry.after = fileStateOf(entry.path);
+    const Status settled = journaled(entry);
+    return changed ? settled : changed;
 }
 
 Status JournalingFileSystem::journaledCopy(const std::string& target,
                                            const std::function<Status()>& change)
 {
     JournalEntry entry = entryFor(JournalEntry::Kind::Replaced, target, target);
-    if (!m_journal.ready() || !keepOld(target, entry))
-        return kUnjournaled;
+    if (Status kept = keepOld(target, entry); !kept)
+        return unkept(kept, entry, change);
     if (entry.kept.empty()) {
         entry.kind = JournalEntry::Kind::Created;
         entry.original.clear();
@@ -134,6 +187,7 @@ public:
         return m_inner->copyContentOf(journaled != nullptr ? *journaled->m_inner : other);
     }
     Status commit() override { return m_commit(*m_inner); }
+    bool overwritesInPlace() const override { return m_inner->overwritesInPlace(); }
 
 private:
     std::unique_ptr<StagedContent> m_inner;
@@ -148,10 +202,11 @@ Status JournalingFileSystem::stageRewrite(const std::string& source, const std::
     std::unique_ptr<StagedContent> behind;
     if (Status status = inner().stageRewrite(source, target, behind); !status)
         return status;
-    staged = std::make_unique<JournaledStage>(
-        std::move(behind), [this, source, target](StagedContent& content) {
-            return journaledRewrite(source, target, [&content] { return content.commit(); });
-        });
+    staged = std::make_unique<JournaledStage>(std::move(behind), [this, source,
+                                                                  target](StagedContent& content) {
+        return journaledRewrite(
+            source, target, [&content] { return content.commit(); }, content.overwritesInPlace());
+    });
     return Status::ok();
 }
 
@@ -186,9 +241,10 @@ Status JournalingFileSystem::moveNoReplace(const std::string& from, const std::s
 Status JournalingFileSystem::removeFile(const std::string& path)
 {
     JournalEntry entry = entryFor(JournalEntry::Kind::Replaced, path, path);
-    if (!m_journal.ready() || !keepOld(path, entry))
-        return kUnjournaled;
-    return finish(inner().removeFile(path), std::move(entry));
+    const std::function<Status()> remove = [&] { return inner().removeFile(path); };
+    if (Status kept = keepOld(path, entry); !kept)
+        return unkept(kept, entry, remove);
+    return finish(remove(), std::move(entry));
 }
 
 Status JournalingFileSystem::moveExamined(const std::string& from, const std::string& to,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/journal/RunJournal.h"
+#include "engine/journal/WithoutUndoData.h"
 #include "platform/ForwardingFileSystem.h"
 #include "platform/Path.h"
 
@@ -18,6 +19,9 @@ namespace quarvel {
 // dry run stay in the file system behind it. Staging is never journaled (the
 // journal is written at commits), and examined moves may come from several
 // threads, so it stages concurrently when the file system behind it does.
+// A rewrite in the file's own inode (StagedContent::overwritesInPlace) keeps
+// a copy of the old content and is journaled twice: before its first byte
+// is written (so that a write cut short is undone too) and after.
 class JournalingFileSystem : public ForwardingFileSystem
 {
 public:
@@ -44,14 +48,29 @@ public:
     Status createFolder(const std::string& path) override;
     void syncWritten() override;
 
+    // What becomes of a change whose old content the bound on copies leaves
+    // unkept (RunJournal::keep): with `without` set, it may be made without
+    // undo data; with none, the default, it is not made
+    // (Status::kUndoDataLimit). `without` must outlive the run.
+    void setWithoutUndoData(WithoutUndoData* without) { m_withoutUndoData = without; }
+
 private:
-    // The old file at `path`, kept when it is a regular file; false when it
-    // should have been kept but could not be.
-    bool keepOld(const std::string& path, JournalEntry& entry);
+    // The old file at `path`, kept when it is a regular file (by a hard link
+    // only with `mayLink`); kUnjournaled when it should have been kept but
+    // could not be, Status::kUndoDataLimit when only the bound on copies
+    // stopped it.
+    Status keepOld(const std::string& path, JournalEntry& entry, bool mayLink = true);
+    // The change of a file left unkept: made by `change` when the bound
+    // stopped the keeping and the run goes on without undo data for it.
+    Status unkept(const Status& kept, const JournalEntry& entry,
+                  const std::function<Status()>& change);
     // A rewrite in place and a copy that may replace a file, made by
-    // `change` once the old content is kept.
+    // `change` once the old content is kept; `inPlace`: the rewrite writes
+    // into the file's own inode.
     Status journaledRewrite(const std::string& source, const std::string& target,
-                            const std::function<Status()>& change);
+                            const std::function<Status()>& change, bool inPlace);
+    Status journaledOverwrite(const std::string& source, const std::string& target,
+                              const std::function<Status()>& change);
     Status journaledCopy(const std::string& target, const std::function<Status()>& change);
     // The change was made (`status` ok): journaled. Else the kept file goes.
     Status finish(const Status& status, JournalEntry entry);
@@ -66,6 +85,7 @@ private:
 
     RunJournal& m_journal;
     const std::string m_currentFolder;
+    WithoutUndoData* m_withoutUndoData = nullptr;
 };
 
 } // namespace quarvel

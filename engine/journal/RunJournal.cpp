@@ -1,5 +1,9 @@
 #include "engine/journal/RunJournal.h"
 
+#include "platform/UndoDataFolder.h"
+
+#include <algorithm>
+
 namespace quarvel {
 
 Status RunJournal::ready()
@@ -19,19 +23,78 @@ Status RunJournal::readyLocked()
     return m_status;
 }
 
-Status RunJournal::keep(const std::string& path, std::string& kept)
+namespace {
+
+constexpr std::uint64_t kCopyLimit = std::uint64_t{1} << 30;
+
+// What copies may take in `folder`: the smaller of 1 GiB and a tenth of the
+// space free there.
+std::uint64_t copyRoomIn(const std::string& folder)
+{
+    return std::min(kCopyLimit, freeBytesOf(folder) / 10);
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+Status RunJournal::keep(const std::string& path, const FileState& state, std::string& kept,
+                        bool mayLink)
 {
     const std::lock_guard lock(m_mutex);
     if (Status opened = readyLocked(); !opened)
         return opened;
-    kept = "kept-" + std::to_string(++m_nextKept);
+    KeepPlace& place = placeFor(path, state.device);
+    const std::string name = "kept-" + std::to_string(++m_nextKept);
+    const std::string keptPath = place.folder + name;
     KeepMethod method = KeepMethod::Copy;
-    const Status status = keepFile(path, m_journal.folder + kept, m_written, method);
-    if (status)
-        ++m_keptBy[static_cast<int>(method)];
-    else
+    const Status status =
+        keepFile(path, keptPath, m_written, mayLink, state.size <= place.copyRoom, method);
+    if (status.code() == Status::kUndoDataLimit)
+        place.copyRoom = 0; // the rest goes without copies, smaller files too
+    if (!status) {
         kept.clear();
+        return status;
+    }
+    if (method == KeepMethod::Copy)
+        place.copyRoom -= state.size;
+    ++m_keptBy[static_cast<int>(method)];
+    kept = place.inJournal ? name : keptPath;
     return status;
+}
+
+RunJournal::KeepPlace& RunJournal::placeFor(const std::string& path, std::uint64_t device)
+{
+    if (!m_home.inJournal) {
+        m_home = {m_journal.folder, true, copyRoomIn(m_journal.folder)};
+        m_journalDevice = fileStateOf(m_journal.folder).device;
+    }
+    if (device == m_journalDevice)
+        return m_home;
+    auto [away, added] = m_away.try_emplace(device);
+    if (added)
+        away->second = awayPlaceFor(path);
+    return away->second.folder.empty() ? m_home : away->second;
+}
+
+// The run's folder in the undo data folder of the file's own file system,
+// listed in the journal before it is made.
+RunJournal::KeepPlace RunJournal::awayPlaceFor(const std::string& path)
+{
+    KeepPlace place;
+    std::string undoFolder;
+    if (!undoDataFolderFor(folderOf(path), undoFolder))
+        return place;
+    const std::string name = JournalStore::runName(m_journal);
+    std::string runFolder;
+    if (JournalStore::noteAway(m_journal, undoFolder + name + '/') &&
+        makeUndoDataRun(undoFolder, name, runFolder))
+        place = {runFolder, false, copyRoomIn(runFolder)};
+    return place;
 }
 
 void RunJournal::discard(const std::string& kept)
@@ -44,7 +107,7 @@ void RunJournal::discard(const std::string& kept)
 std::string RunJournal::keptPath(const std::string& kept)
 {
     const std::lock_guard lock(m_mutex);
-    return m_journal.folder + kept;
+    return JournalStore::keptPath(m_journal.folder, kept);
 }
 
 Status RunJournal::add(const JournalEntry& entry)

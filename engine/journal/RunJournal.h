@@ -7,6 +7,7 @@
 #include "platform/WriteTracker.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,9 +28,18 @@ public:
 
     // Ok when entries can be written (the journal is made on the first call).
     Status ready();
-    // Keeps the file at `path` in the journal folder before it is replaced;
-    // `kept` receives its name there.
-    Status keep(const std::string& path, std::string& kept);
+    // Keeps the file at `path` (as `state` describes it) before it is
+    // replaced, on its own file system where it can: in the journal folder
+    // when that is on the same one, else in a run folder of the user's undo
+    // data folder at the top of the file's mount (UndoDataFolder), else in
+    // the journal folder after all. A hard link is tried first (only with
+    // `mayLink`), then a reflink, then a copy. The copies kept in one place
+    // take at most the smaller of 1 GiB and a tenth of the space that was
+    // free there; once a copy would pass that, no further copy is made
+    // there (Status::kUndoDataLimit). `kept` receives the kept file's name
+    // in the journal folder, or its path elsewhere.
+    Status keep(const std::string& path, const FileState& state, std::string& kept,
+                bool mayLink = true);
     // A kept file whose change did not happen after all.
     void discard(const std::string& kept);
     // Where a kept file lies.
@@ -44,7 +54,18 @@ public:
     std::int64_t keptBy(KeepMethod method) const { return m_keptBy[static_cast<int>(method)]; }
 
 private:
+    // A place where old contents are kept, and the room left there for copies.
+    struct KeepPlace
+    {
+        std::string folder; // ends with the separator; empty when none could be had
+        bool inJournal = false;
+        std::uint64_t copyRoom = 0;
+    };
+
     Status readyLocked(); // ready(), m_mutex held
+    // The place for a file on `device` (m_mutex held).
+    KeepPlace& placeFor(const std::string& path, std::uint64_t device);
+    KeepPlace awayPlaceFor(const std::string& path);
 
     std::mutex m_mutex;
     JournalStore m_store;
@@ -53,6 +74,9 @@ private:
     Status m_status;
     std::int64_t m_nextKept = 0;
     std::int64_t m_keptBy[3] = {0, 0, 0};
+    KeepPlace m_home; // the journal folder
+    std::uint64_t m_journalDevice = 0;
+    std::map<std::uint64_t, KeepPlace> m_away; // by device
     WriteTracker m_written;
     // Declared after m_journal: the file is cut to its content before it closes.
     std::unique_ptr<MappedLineWriter> m_lines;

@@ -1,5 +1,7 @@
 #include "engine/names/ListedRename.h"
 
+#include "engine/names/CaseOnlyRename.h"
+
 #include <cerrno>
 
 namespace quarvel {
@@ -8,7 +10,9 @@ namespace {
 
 // Renames a file of a listing, examined (FileSystem::entryState) just
 // before the move: refused when a folder has taken its place since the
-// listing.
+// listing. A new name that differs in letter case alone, refused because
+// the file system finds the file itself under it, is reached through a
+// temporary name; a clash with another file stays a clash.
 Status moveListedFile(FileSystem& fs, const std::string& source, const std::string& target)
 {
     // The listing saw a file; a folder put in its place since then is not
@@ -17,7 +21,10 @@ Status moveListedFile(FileSystem& fs, const std::string& source, const std::stri
     const FileState examined = fs.entryState(source);
     if (examined.isFolder())
         return Status::error(EISDIR);
-    return fs.moveExamined(source, target, examined);
+    const Status moved = fs.moveExamined(source, target, examined);
+    if (moved.code() == EEXIST && isCaseOnlyRename(fs, source, target, examined))
+        return renameThroughTemporaryName(fs, source, target, examined);
+    return moved;
 }
 
 } // namespace

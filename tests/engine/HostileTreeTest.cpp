@@ -238,7 +238,7 @@ TEST_F(HostileTree, NewNameOfMoreThan255BytesIsTooLong)
     EXPECT_EQ(dir.read("out/" + longest), "b");
 }
 
-TEST_F(HostileTree, InPlaceRewriteGivesOnlyTheRewrittenNameTheNewContent)
+TEST_F(HostileTree, InPlaceRewriteGivesEveryLinkTheNewContent)
 {
     dir.write("src/a.txt", "cat");
     ASSERT_EQ(::link(src("a.txt").c_str(), src("a.bak").c_str()), 0);
@@ -248,10 +248,10 @@ TEST_F(HostileTree, InPlaceRewriteGivesOnlyTheRewrittenNameTheNewContent)
     runSorted();
     EXPECT_EQ(operationLines(), Lines{"Updated file " + src("a.txt") + " (1 changes)"});
     EXPECT_EQ(dir.read("src/a.txt"), "dog");
-    EXPECT_EQ(dir.read("src/a.bak"), "cat");
+    EXPECT_EQ(dir.read("src/a.bak"), "dog"); // the same inode
     struct stat st;
     ASSERT_EQ(::stat(src("a.bak").c_str(), &st), 0);
-    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_EQ(st.st_nlink, 2u);
 }
 
 // A tree whose deepest folder lies more than 4096 bytes below the start

@@ -247,23 +247,27 @@ TEST_F(UndoJobTest, RunThatChangesNothingKeepsThePreviousJournal)
     EXPECT_EQ(second, first);
 }
 
-// The journal on another file system than the tree: no hard link, no
-// reflink across file systems, so the old content is copied, and comes back
-// exactly all the same.
+// The journal on another file system than the tree (a tmpfs), whose top
+// folder cannot take the undo data folder (a file holds its name): no hard
+// link, no reflink across file systems, so the old content is copied, and
+// comes back exactly all the same.
 TEST_F(UndoJobTest, JournalOnAnotherFileSystemFallsBackToCopies)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "mounting a tmpfs needs root";
-    ASSERT_EQ(::mount("tmpfs", state.path().c_str(), "tmpfs", 0, "size=8m"), 0);
+    ASSERT_EQ(::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=8m"), 0);
+    SetUp(); // the tree again, on the tmpfs
+    dir.write(".quarvel-" + std::to_string(::geteuid()), "");
     options.mode = RunMode::Data;
     const auto before = snapshot(dir);
     const RunSummary run = morph(disk);
     EXPECT_EQ(run.failures, 0);
     EXPECT_EQ(keptByCopy, 3);
     const UndoSummary summary = undo();
-    ::umount(state.path().c_str());
+    const auto after = snapshot(dir);
+    ::umount(dir.path().c_str());
     EXPECT_EQ(summary.failures, 0);
-    EXPECT_EQ(snapshot(dir), before);
+    EXPECT_EQ(after, before);
 }
 
 } // namespace

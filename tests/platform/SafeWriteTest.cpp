@@ -117,13 +117,17 @@ TEST_P(SafeWrite, RewriteRefusesWhatIsNotARegularFile)
     EXPECT_EQ(dir.list(), (Names{"fifo", "link", "target"}));
 }
 
-TEST_P(SafeWrite, HardLinkedNameGetsTheNewContentAlone)
+// A file with a second link is rewritten in its own inode: both names see
+// the new content (a shorter one cut to its length), and the mode stays.
+TEST_P(SafeWrite, HardLinkedFileIsRewrittenInItsOwnInode)
 {
-    dir.write("a", "old");
+    dir.write("a", "old content", 0640);
     ASSERT_EQ(::link((dir / "a").c_str(), (dir / "b").c_str()), 0);
     ASSERT_TRUE(fs.rewriteFile(dir / "a", dir / "a", "new"));
     EXPECT_EQ(dir.read("a"), "new");
-    EXPECT_EQ(dir.read("b"), "old");
+    EXPECT_EQ(dir.read("b"), "new");
+    EXPECT_EQ(dir.mode("b") & 07777, 0640u);
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"a", "b"})); // no temporary file left
 }
 
 TEST_P(SafeWrite, CopyIsNeverWiderThanItsSource)

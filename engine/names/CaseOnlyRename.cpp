@@ -1,0 +1,59 @@
+#include "engine/names/CaseOnlyRename.h"
+
+#include "engine/match/UnicodeCase.h"
+#include "platform/Path.h"
+#include "platform/TemporaryName.h"
+
+#include <cerrno>
+
+namespace quarvel {
+
+namespace {
+
+// Fresh names to try before giving up on a free one.
+constexpr int kNameAttempts = 100;
+
+std::string_view leafOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind(kSeparator);
+    return slash == std::string::npos ? path : std::string_view(path).substr(slash + 1);
+}
+
+std::string siblingOf(const std::string& path, const std::string& name)
+{
+    return path.substr(0, path.size() - leafOf(path).size()) + name;
+}
+
+} // namespace
+
+bool isCaseOnlyRename(FileSystem& fs, const std::string& source, const std::string& target,
+                      const FileState& examined)
+{
+    const std::string_view from = leafOf(source);
+    const std::string_view to = leafOf(target);
+    if (from == to || source.size() - from.size() != target.size() - to.size() ||
+        lowerUnicode(from) != lowerUnicode(to))
+        return false;
+    const FileState there = fs.entryState(target);
+    return examined.exists && there.exists && there.device == examined.device &&
+           there.inode == examined.inode;
+}
+
+Status renameThroughTemporaryName(FileSystem& fs, const std::string& source,
+                                  const std::string& target, const FileState& examined)
+{
+    std::string temporary;
+    Status moved = Status::error(EEXIST);
+    for (int attempt = 0; attempt < kNameAttempts && moved.code() == EEXIST; ++attempt) {
+        temporary = siblingOf(source, makeTemporaryName());
+        moved = fs.moveExamined(source, temporary, examined);
+    }
+    if (!moved)
+        return moved;
+    const Status placed = fs.moveExamined(temporary, target, examined);
+    if (!placed)
+        fs.moveExamined(temporary, source, examined);
+    return placed;
+}
+
+} // namespace quarvel

@@ -1,0 +1,94 @@
+// Lower-casing names on a FAT file system (an image mounted through FUSE with
+// fusefat, whose names ignore letter case): every file is renamed, one log
+// line apiece, and --undo brings the old names back. Skipped where FUSE,
+// fusefat or mkfs.fat is missing or the mount is refused.
+#include "tests/cli/CliProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quarvel::test {
+namespace {
+
+bool commandExists(const std::string& name)
+{
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+dev_t deviceOf(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(path.c_str(), &st) == 0 ? st.st_dev : 0;
+}
+
+// A small FAT image mounted at `mount` for as long as the object lives;
+// `reason` says why it could not be.
+class FatMount
+{
+public:
+    explicit FatMount(const TempDir& dir) : m_image(dir / "fat.img"), m_mount(dir / "mnt")
+    {
+        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+            reason = "no usable /dev/fuse";
+            return;
+        }
+        if (!commandExists("fusefat") || !commandExists("mkfs.fat")) {
+            reason = "fusefat or mkfs.fat is not installed (scripts/setup-deps)";
+            return;
+        }
+        ::mkdir(m_mount.c_str(), 0700);
+        // use_ino: the inode numbers are fusefat's own, the same for every
+        // letter case of a name.
+        const std::string made = "mkfs.fat -C " + m_image + " 2048 >/dev/null 2>&1 && fusefat -o " +
+                                 "rw+,use_ino " + m_image + " " + m_mount + " >/dev/null 2>&1";
+        if (std::system(made.c_str()) != 0 || deviceOf(m_mount) == deviceOf(dir.path()))
+            reason = "mounting the FAT image through FUSE was refused";
+        else
+            mounted = true;
+    }
+    ~FatMount()
+    {
+        if (mounted && std::system(("fusermount -u " + m_mount + " >/dev/null 2>&1").c_str()) != 0)
+            ADD_FAILURE() << "could not unmount " << m_mount;
+    }
+
+    bool mounted = false;
+    std::string reason;
+
+private:
+    std::string m_image;
+    std::string m_mount;
+};
+
+TEST(CliFat, CaseOnlyRenamesWorkAndAreUndone)
+{
+    TempDir dir;
+    TempDir state;
+    FatMount fat(dir);
+    if (!fat.mounted)
+        GTEST_SKIP() << fat.reason;
+    dir.write("mnt/A.TXT", "first");
+    dir.write("mnt/B.TXT", "second");
+    const CliProcess::Env env = {{"XDG_STATE_HOME", state.path()}};
+    const CliResult run =
+        runCli({"--names", "--lower-file", "--lower-ext", "--in-place", dir / "mnt"}, {}, env);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Renamed " + dir / "mnt/A.TXT --> " + dir / "mnt/a.txt\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(dir.list("mnt"), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(dir.read("mnt/a.txt"), "first");
+
+    const CliResult undone = runCli({"--undo"}, {}, env);
+    EXPECT_EQ(undone.status, 0) << undone.out;
+    EXPECT_EQ(dir.list("mnt"), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(dir.read("mnt/B.TXT"), "second");
+}
+
+} // namespace
+} // namespace quarvel::test
