@@ -4,6 +4,7 @@
 #include "engine/names/FileNameMode.h"
 #include "engine/names/ParallelRenames.h"
 #include "engine/run/DirectoryWalk.h"
+#include "engine/run/HeldAnchors.h"
 #include "engine/run/RunContext.h"
 #include "platform/Path.h"
 
@@ -66,6 +67,7 @@ RunSummary runMorphJob(const CheckedRun& checked, FileSystem& fs, Confirmer& con
                        RunObserver& observer, const StopRequest& stop)
 {
     const RunOptions& options = checked.options;
+    const HeldAnchors anchors(fs, runFolders(options, fs));
     observer.runStarted(options);
     observer.progressed(0, 0);
 
