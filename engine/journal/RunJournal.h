@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace quarvel {
 
@@ -25,6 +26,9 @@ class RunJournal
 public:
     explicit RunJournal(std::string stateFolder) : m_store(std::move(stateFolder)) {}
 
+    // The folders the run is anchored in (absolute paths): kept with the
+    // journal when it is made, for the undo.
+    void noteAnchors(std::vector<std::string> folders);
     // Ok when entries can be written (the journal is made on the first call).
     Status ready();
     // Keeps the file at `path` in the journal folder before it is replaced;
@@ -45,6 +49,7 @@ public:
 
 private:
     Status readyLocked(); // ready(), m_mutex held
+    Status keepAnchors();
 
     std::mutex m_mutex;
     JournalStore m_store;
@@ -53,6 +58,7 @@ private:
     Status m_status;
     std::int64_t m_nextKept = 0;
     std::int64_t m_keptBy[3] = {0, 0, 0};
+    std::vector<std::string> m_anchors;
     WriteTracker m_written;
     // Declared after m_journal: the file is cut to its content before it closes.
     std::unique_ptr<MappedLineWriter> m_lines;
