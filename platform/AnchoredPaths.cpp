@@ -56,8 +56,17 @@ AnchoredPaths::Anchor AnchoredPaths::open(const std::string& folder)
 void AnchoredPaths::anchor(const std::vector<std::string>& folders)
 {
     std::vector<Anchor> anchors;
-    for (const std::string& folder : folders)
+    const std::string current = currentFolder();
+    for (const std::string& folder : folders) {
         anchors.push_back(open(folder));
+        // A relative folder stands for its absolute spelling too (the
+        // journal's entries are absolute).
+        if (!current.empty() && (folder.empty() || folder.front() != kSeparator)) {
+            Anchor absolute = anchors.back();
+            absolute.path = absolutePathIn(current, absolute.path);
+            anchors.push_back(std::move(absolute));
+        }
+    }
     const std::lock_guard lock(m_mutex);
     m_anchors = std::move(anchors);
     m_opened.clear();
