@@ -3,6 +3,7 @@
 #include "platform/AtPath.h"
 #include "platform/Path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +19,30 @@ std::string_view withoutTrailingSeparators(std::string_view path)
     while (!path.empty() && path.back() == kSeparator)
         path.remove_suffix(1);
     return path;
+}
+
+// The folder a thread reached last: the next path in it is answered
+// without the lock, as long as nothing changed since (`version`). A run's
+// workers mostly work in one folder at a time.
+struct RecentFolder
+{
+    const void* owner = nullptr;
+    std::uint64_t version = 0;
+    std::string path;
+    std::shared_ptr<const FileDescriptor> opened;
+};
+
+thread_local RecentFolder t_recent;
+
+// Whether `path` names an entry directly in `folder`, with its name in
+// `leaf`. (An anchor named without its trailing separator holds nothing.)
+bool isEntryOf(std::string_view folder, std::string_view path, std::string_view& leaf)
+{
+    if (folder.empty() || folder.back() != kSeparator || path.size() <= folder.size() ||
+        !path.starts_with(folder))
+        return false;
+    leaf = path.substr(folder.size());
+    return leaf.find(kSeparator) == std::string_view::npos && leaf != "." && leaf != "..";
 }
 
 } // namespace
@@ -71,6 +96,7 @@ void AnchoredPaths::anchor(const std::vector<std::string>& folders)
     m_anchors = std::move(anchors);
     m_opened.clear();
     ++m_generation;
+    m_version.fetch_add(1, std::memory_order_acq_rel);
     m_inForce.store(!m_anchors.empty(), std::memory_order_release);
 }
 
@@ -82,6 +108,7 @@ void AnchoredPaths::addOwnFolder(const std::string& folder)
     const std::lock_guard lock(m_mutex);
     if (!m_anchors.empty())
         m_anchors.push_back(std::move(own));
+    m_version.fetch_add(1, std::memory_order_acq_rel);
 }
 
 const AnchoredPaths::Anchor* AnchoredPaths::anchorOf(std::string_view path) const
@@ -101,6 +128,28 @@ bool AnchoredPaths::resolve(std::string_view path, AnchoredPath& resolved)
 {
     if (!m_inForce.load(std::memory_order_acquire))
         return false;
+    const std::uint64_t version = m_version.load(std::memory_order_acquire);
+    std::string_view leaf;
+    if (t_recent.owner == this && t_recent.version == version &&
+        isEntryOf(t_recent.path, path, leaf)) {
+        resolved = {t_recent.opened, std::string(leaf), Status::ok()};
+        return true;
+    }
+    std::string_view folder;
+    if (!resolveLocked(path, resolved, folder))
+        return false;
+    if (resolved.folder) {
+        t_recent.owner = this;
+        t_recent.version = version;
+        t_recent.path.assign(folder);
+        t_recent.opened = resolved.folder;
+    }
+    return true;
+}
+
+bool AnchoredPaths::resolveLocked(std::string_view path, AnchoredPath& resolved,
+                                  std::string_view& folder)
+{
     std::unique_lock lock(m_mutex);
     const Anchor* anchor = anchorOf(path);
     if (anchor == nullptr)
@@ -121,7 +170,8 @@ bool AnchoredPaths::resolve(std::string_view path, AnchoredPath& resolved)
         return true;
     }
     const std::size_t folderEnd = slash == std::string_view::npos ? base : base + slash + 1;
-    resolved.folder = folderAt(*anchor, path.substr(0, folderEnd), lock, resolved.status);
+    folder = path.substr(0, std::min(folderEnd, path.size()));
+    resolved.folder = folderAt(*anchor, folder, lock, resolved.status);
     return true;
 }
 
@@ -189,6 +239,7 @@ void AnchoredPaths::rememberListed(std::string_view folder,
     std::string path(folder);
     ensureTrailingSeparator(path);
     m_opened.keep(path, std::move(opened));
+    m_version.fetch_add(1, std::memory_order_acq_rel);
 }
 
 } // namespace quarvel

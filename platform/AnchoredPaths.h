@@ -70,6 +70,9 @@ private:
     };
 
     static Anchor open(const std::string& folder);
+    // resolve() under the lock; `folder` gets the part of `path` naming the
+    // folder that holds the entry.
+    bool resolveLocked(std::string_view path, AnchoredPath& resolved, std::string_view& folder);
     const Anchor* anchorOf(std::string_view path) const;
     std::shared_ptr<const FileDescriptor> folderAt(const Anchor& anchor, std::string_view folder,
                                                    std::unique_lock<std::mutex>& lock,
@@ -83,6 +86,9 @@ private:
     std::vector<Anchor> m_anchors;
     OpenedFolders m_opened;
     std::uint64_t m_generation = 0; // counts the anchor sets, so that no stale folder is kept
+    // Counts every change of what a path leads to (anchors, folders listed),
+    // for the folder each thread reached last.
+    std::atomic<std::uint64_t> m_version{0};
     std::atomic<bool> m_inForce{false};
 };
 
