@@ -2,6 +2,7 @@
 
 #include "platform/AtPath.h"
 #include "platform/Path.h"
+#include "platform/RecentFolders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,29 +22,7 @@ std::string_view withoutTrailingSeparators(std::string_view path)
     return path;
 }
 
-// The folder a thread reached last: the next path in it is answered
-// without the lock, as long as nothing changed since (`version`). A run's
-// workers mostly work in one folder at a time.
-struct RecentFolder
-{
-    const void* owner = nullptr;
-    std::uint64_t version = 0;
-    std::string path;
-    std::shared_ptr<const FileDescriptor> opened;
-};
-
-thread_local RecentFolder t_recent;
-
-// Whether `path` names an entry directly in `folder`, with its name in
-// `leaf`. (An anchor named without its trailing separator holds nothing.)
-bool isEntryOf(std::string_view folder, std::string_view path, std::string_view& leaf)
-{
-    if (folder.empty() || folder.back() != kSeparator || path.size() <= folder.size() ||
-        !path.starts_with(folder))
-        return false;
-    leaf = path.substr(folder.size());
-    return leaf.find(kSeparator) == std::string_view::npos && leaf != "." && leaf != "..";
-}
+thread_local RecentFolders t_recent;
 
 } // namespace
 
@@ -98,6 +77,7 @@ void AnchoredPaths::anchor(const std::vector<std::string>& folders)
     ++m_generation;
     m_version.fetch_add(1, std::memory_order_acq_rel);
     m_inForce.store(!m_anchors.empty(), std::memory_order_release);
+    t_recent.clear(); // the other threads' go at their next look or with them
 }
 
 void AnchoredPaths::addOwnFolder(const std::string& folder)
@@ -129,21 +109,13 @@ bool AnchoredPaths::resolve(std::string_view path, AnchoredPath& resolved)
     if (!m_inForce.load(std::memory_order_acquire))
         return false;
     const std::uint64_t version = m_version.load(std::memory_order_acquire);
-    std::string_view leaf;
-    if (t_recent.owner == this && t_recent.version == version &&
-        isEntryOf(t_recent.path, path, leaf)) {
-        resolved = {t_recent.opened, std::string(leaf), Status::ok()};
+    if (t_recent.find(this, version, path, resolved))
         return true;
-    }
     std::string_view folder;
     if (!resolveLocked(path, resolved, folder))
         return false;
-    if (resolved.folder) {
-        t_recent.owner = this;
-        t_recent.version = version;
-        t_recent.path.assign(folder);
-        t_recent.opened = resolved.folder;
-    }
+    if (resolved.folder)
+        t_recent.keep(this, version, folder, resolved);
     return true;
 }
 

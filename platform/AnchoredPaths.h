@@ -87,7 +87,7 @@ private:
     OpenedFolders m_opened;
     std::uint64_t m_generation = 0; // counts the anchor sets, so that no stale folder is kept
     // Counts every change of what a path leads to (anchors, folders listed),
-    // for the folder each thread reached last.
+    // for the folders each thread reached last (RecentFolders).
     std::atomic<std::uint64_t> m_version{0};
     std::atomic<bool> m_inForce{false};
 };
