@@ -4,6 +4,7 @@
 #include "engine/names/FileNameMode.h"
 #include "engine/names/ParallelRenames.h"
 #include "engine/run/DirectoryWalk.h"
+#include "engine/run/HeldAnchors.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/SkipRules.h"
 #include "platform/Path.h"
@@ -14,12 +15,13 @@ namespace {
 
 // An entry the walk left alone gets its record when its folder starts. An
 // excluded file gets none: a line for each would be noise, while a folder
-// left out is worth one.
+// left out is worth one. The user's undo data folder is the program's own
+// and gets none either.
 void recordSkip(RunContext& run, const std::string& relative, const DirEntry& entry,
                 SkipReason reason)
 {
     const bool folder = entry.isDirectory();
-    if (reason == SkipReason::Excluded && !folder)
+    if ((reason == SkipReason::Excluded && !folder) || reason == SkipReason::UndoData)
         return;
     std::string path = run.options.selection.startFolder + relative + entry.name;
     if (folder)
@@ -90,6 +92,7 @@ RunSummary runMorphJob(const CheckedRun& checked, FileSystem& fs, Confirmer& con
                        RunObserver& observer, const StopRequest& stop)
 {
     const RunOptions& options = checked.options;
+    const HeldAnchors anchors(fs, runFolders(options, fs));
     observer.runStarted(options);
     observer.progressed(0, 0);
 

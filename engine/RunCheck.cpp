@@ -48,6 +48,14 @@ std::variant<CheckedRun, RunRefusal> checkRun(RunOptions options, FileSystem& fs
     return run;
 }
 
+std::vector<std::string> runFolders(const RunOptions& options, FileSystem& fs)
+{
+    std::vector<std::string> folders{options.selection.startFolder};
+    if (const auto& copyFolder = options.outputs.copyFolder)
+        folders.push_back(fs.folderExists(*copyFolder) ? *copyFolder : parentOf(*copyFolder));
+    return folders;
+}
+
 MatchOptions rulesThatApply(const PatternOptions& pattern)
 {
     const MatchOptions& rules = pattern.match;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace quarvel {
 
@@ -40,6 +41,11 @@ struct RunRefusal
 // its first copy. When its parent is missing too nothing could ever be
 // copied, and the run is refused.
 std::variant<CheckedRun, RunRefusal> checkRun(RunOptions options, FileSystem& fs);
+
+// The folders a run works in, for FileSystem::anchorFolders: its start
+// folder, and its output folder or, while that is missing, the folder above
+// it (where the run creates it). Both as the user gave them.
+std::vector<std::string> runFolders(const RunOptions& options, FileSystem& fs);
 
 // The literal rules of `pattern` that apply to it: none of whole word and
 // CR/LF under an expression (it says them itself), no CR/LF rules under

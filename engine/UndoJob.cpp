@@ -3,6 +3,8 @@
 #include "engine/journal/JournalEntry.h"
 #include "engine/journal/PutBackOverwritten.h"
 #include "engine/journal/PutBackReplaced.h"
+#include "engine/run/HeldAnchors.h"
+#include "platform/AnchorList.h"
 #include "platform/JournalStore.h"
 #include "platform/RemoveFolder.h"
 
@@ -259,6 +261,17 @@ UndoStep Reverser::removeFolder(const JournalEntry& entry)
     return step;
 }
 
+// The folders the run was anchored in, and the journal's own: the undo
+// follows no link below them either. None for a journal kept before runs
+// recorded their anchors.
+std::vector<std::string> undoFolders(const OpenJournal& journal)
+{
+    std::vector<std::string> folders;
+    if (readAnchorList(journal.folder, folders))
+        folders.push_back(journal.folder);
+    return folders;
+}
+
 // After the undo: the journal goes, or keeps only what could not be reversed.
 void closeJournal(const std::string& stateFolder, OpenJournal& journal,
                   const std::vector<const JournalLine*>& left)
@@ -293,6 +306,7 @@ Status runUndo(const std::string& stateFolder, FileSystem& fs, bool dryRun, Undo
     if (Status loaded = loadJournal(stateFolder, journal, lines); !loaded)
         return loaded;
     summary = {static_cast<int>(lines.size()), 0, 0};
+    const HeldAnchors anchors(fs, undoFolders(journal));
     Reverser reverser(fs, journal.folder, dryRun);
     std::vector<const JournalLine*> left; // newest first
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {

@@ -1,5 +1,6 @@
 #include "platform/AtPath.h"
 
+#include "platform/AnchoredPaths.h"
 #include "platform/FolderChain.h"
 #include "platform/Path.h"
 
@@ -18,13 +19,34 @@ constexpr std::size_t kStepLimit = PATH_MAX - 1;
 
 } // namespace
 
-AtPath::AtPath(std::string_view path)
+AtPath::AtPath(std::string_view path, Anchors anchors)
 {
+    if (anchors == Anchors::Respected && resolveBelowAnchor(path))
+        return;
     if (path.size() <= kRestLimit) {
         m_rest.assign(path);
         return;
     }
     m_status = openFolderOf(path);
+}
+
+int AtPath::dirFd() const
+{
+    if (m_anchorFolder)
+        return m_anchorFolder->get();
+    return m_dir.isOpen() ? m_dir.get() : AT_FDCWD;
+}
+
+bool AtPath::resolveBelowAnchor(std::string_view path)
+{
+    AnchoredPath resolved;
+    if (!AnchoredPaths::process().resolve(path, resolved))
+        return false;
+    m_anchored = true;
+    m_status = resolved.status;
+    m_anchorFolder = std::move(resolved.folder);
+    m_rest = std::move(resolved.leaf);
+    return true;
 }
 
 Status AtPath::openFolderOf(std::string_view path)

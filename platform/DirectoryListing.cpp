@@ -1,5 +1,6 @@
 #include "platform/DirectoryListing.h"
 
+#include "platform/AnchoredPaths.h"
 #include "platform/AtPath.h"
 #include "platform/FileDescriptor.h"
 #include "platform/MaskMatch.h"
@@ -61,13 +62,18 @@ EntryType entryType(int dirFd, unsigned char type, const char* name)
     return typeFromMode(st.st_mode);
 }
 
+// Below an anchor a folder that turned into a link is not listed
+// (Status::kIsSymbolicLink): what it points to is not the folder's.
 Status openFolder(const std::string& folder, FileDescriptor& fd)
 {
     const AtPath at(folder);
     if (!at.status())
         return at.status();
-    fd.reset(::openat(at.dirFd(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.isOpen() ? Status::ok() : Status::fromErrno();
+    const int noFollow = at.anchored() ? O_NOFOLLOW : 0;
+    fd.reset(::openat(at.dirFd(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | noFollow));
+    if (fd.isOpen())
+        return Status::ok();
+    return at.anchored() ? noFollowFailure(at.dirFd(), at.name()) : Status::fromErrno();
 }
 
 // Reads the listing straight from the kernel in large blocks: no DIR stream

@@ -139,6 +139,17 @@ public:
     // Creates one folder level; fails when the parent is missing.
     virtual Status createFolder(const std::string& path) = 0;
 
+    // The folders a job works in (a run's start folder and output folder,
+    // an undo's), in force until the next call; an empty list drops them.
+    // Each is resolved now, following links as its path says (the user
+    // chose it), and held open. Below them no symbolic link is ever
+    // followed on the way to an entry: a folder that turned into a link
+    // fails every path through it with Status::kIsSymbolicLink, so that
+    // another user who can write in the tree cannot steer a write out of
+    // it. Whether a link that is the entry itself is followed stays each
+    // call's own rule. The default does nothing.
+    virtual void anchorFolders(const std::vector<std::string>& folders) { (void)folders; }
+
     // The stand-in for the logical drive list: the file-system root and the
     // user's home folder, in that order.
     virtual std::vector<std::string> roots() = 0;

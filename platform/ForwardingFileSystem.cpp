@@ -79,6 +79,11 @@ Status ForwardingFileSystem::createFolder(const std::string& path)
     return m_inner.createFolder(path);
 }
 
+void ForwardingFileSystem::anchorFolders(const std::vector<std::string>& folders)
+{
+    m_inner.anchorFolders(folders);
+}
+
 std::vector<std::string> ForwardingFileSystem::roots()
 {
     return m_inner.roots();

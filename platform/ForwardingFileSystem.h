@@ -33,6 +33,7 @@ public:
     Status removeFile(const std::string& path) override;
     bool folderExists(const std::string& path) override;
     Status createFolder(const std::string& path) override;
+    void anchorFolders(const std::vector<std::string>& folders) override;
     std::vector<std::string> roots() override;
     void syncWritten() override;
     bool concurrentStaging() override;

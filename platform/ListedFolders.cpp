@@ -14,17 +14,17 @@ bool directlyIn(const std::string& folder, const std::string& path)
 
 } // namespace
 
-void ListedFolders::remember(const std::string& folder, FileDescriptor opened)
+void ListedFolders::remember(const std::string& folder,
+                             std::shared_ptr<const FileDescriptor> opened)
 {
-    auto shared = std::make_shared<const FileDescriptor>(std::move(opened));
     const std::lock_guard lock(m_mutex);
     for (Listed& listed : m_listed) {
         if (listed.opened && listed.folder == folder) {
-            listed.opened = std::move(shared);
+            listed.opened = std::move(opened);
             return;
         }
     }
-    m_listed[m_next] = Listed{folder, std::move(shared)};
+    m_listed[m_next] = Listed{folder, std::move(opened)};
     m_next = (m_next + 1) % kKept;
 }
 

@@ -24,7 +24,7 @@ public:
     // `folder` (ending with the separator) was listed through `opened`; it
     // takes the place of an earlier listing of the same folder, else of the
     // oldest one kept.
-    void remember(const std::string& folder, FileDescriptor opened);
+    void remember(const std::string& folder, std::shared_ptr<const FileDescriptor> opened);
     // A failed listing: the folder is no longer known.
     void forget(const std::string& folder);
     void clear();

@@ -1,5 +1,6 @@
 #include "platform/PosixFileSystem.h"
 
+#include "platform/AnchoredPaths.h"
 #include "platform/AtPath.h"
 #include "platform/DirectoryListing.h"
 #include "platform/FileCopy.h"
@@ -27,7 +28,10 @@ Status PosixFileSystem::listFolder(const std::string& folder, std::string_view m
         entries.clear();
         return listed;
     }
-    m_listed.remember(folder, std::move(opened));
+    // The walk goes on in the folder it listed, not in whatever bears its name later.
+    auto shared = std::make_shared<const FileDescriptor>(std::move(opened));
+    AnchoredPaths::process().rememberListed(folder, shared);
+    m_listed.remember(folder, std::move(shared));
     return listed;
 }
 
@@ -154,6 +158,11 @@ Status PosixFileSystem::createFolder(const std::string& path)
         return Status::fromErrno();
     m_written.noteEntry(at.dirFd(), at.name(), path);
     return Status::ok();
+}
+
+void PosixFileSystem::anchorFolders(const std::vector<std::string>& folders)
+{
+    AnchoredPaths::process().anchor(folders);
 }
 
 std::vector<std::string> PosixFileSystem::roots()

@@ -40,6 +40,8 @@ public:
     Status removeFile(const std::string& path) override;
     bool folderExists(const std::string& path) override;
     Status createFolder(const std::string& path) override;
+    // The anchors hold for the whole process (AnchoredPaths).
+    void anchorFolders(const std::vector<std::string>& folders) override;
     std::vector<std::string> roots() override;
     void syncWritten() override;
     bool concurrentStaging() override { return true; }

@@ -137,4 +137,11 @@ std::uint64_t freeBytesOf(const std::string& folder)
     return static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
 }
 
+bool isUndoDataFolderName(std::string_view name)
+{
+    static const std::string kName =
+        std::string(kFolderPrefix.substr(1)) + std::to_string(::geteuid());
+    return name == kName;
+}
+
 } // namespace quarvel

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quarvel {
 
@@ -29,6 +30,10 @@ Status makeUndoDataRun(const std::string& undoFolder, const std::string& name,
 // Removes such a run folder and the files in it. A run folder that is not
 // in a trusted undo data folder, or is a link, is left alone.
 void removeUndoDataRun(const std::string& runFolder);
+
+// True when `name` is the name the user's undo data folder has at the top
+// of a mount (".quarvel-" and the user's id).
+bool isUndoDataFolderName(std::string_view name);
 
 // The bytes free for the user on the file system of `folder` (0 when that
 // cannot be told).

@@ -6,6 +6,7 @@
 #include "engine/names/NameCase.h"
 #include "engine/run/DirectoryWalk.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -83,6 +84,7 @@ private:
     void noteUnread(const Status& status);
     Status stageFirst(bool copyOnly, std::unique_ptr<StagedContent>& staged);
     bool stageCopy(std::unique_ptr<StagedContent>& staged);
+    void rewriteFailed(const Status& status);
     bool copyFolderReady();
     void commitInPlace(std::int64_t changes);
     void commitCopy(std::int64_t changes);
@@ -128,11 +130,14 @@ bool FileMorph::open(std::unique_ptr<OpenedContent>& opened)
         return false;
     }
     // A selected link stands for the file it points to; anything else is
-    // read only if it is still not a link when it is opened.
+    // read only if it is still not a link when it is opened, and is skipped
+    // as links are when it (or a folder on its way) turned into one.
     const bool followLink = m_job.entry.type == EntryType::Symlink;
     const Status status = m_run.fs.openContent(m_job.source, followLink, opened);
     if (status.code() == Status::kNotRegularFile)
         note(OperationKind::SkipSpecial, m_job.source, {}, OperationStatus::done());
+    else if (status.code() == Status::kIsSymbolicLink || (!followLink && status.code() == ELOOP))
+        note(OperationKind::SkipSymlink, m_job.source, {}, OperationStatus::done());
     else if (!status)
         note(OperationKind::ReadFile, m_job.source, {}, OperationStatus::failed(status));
     return status.isOk();
@@ -188,22 +193,31 @@ void FileMorph::noteUnread(const Status& status)
 Status FileMorph::stageFirst(bool copyOnly, std::unique_ptr<StagedContent>& staged)
 {
     if (!copyOnly && m_run.options.outputs.inPlace) {
-        if (m_job.entry.type == EntryType::Symlink) {
-            // Rewriting would put a regular file in the link's place.
-            note(OperationKind::SkipSymlink, m_job.source, {}, OperationStatus::done());
-        } else if (const Status status =
-                       m_run.fs.stageRewrite(m_job.source, m_job.inPlaceTarget, staged);
-                   status) {
+        // Rewriting would put a regular file in the link's place.
+        const Status status =
+            m_job.entry.type == EntryType::Symlink
+                ? Status::error(Status::kIsSymbolicLink)
+                : m_run.fs.stageRewrite(m_job.source, m_job.inPlaceTarget, staged);
+        if (status) {
             m_job.stagedInPlace = true;
             return Status::ok();
-        } else {
-            note(OperationKind::RewriteInPlace, m_job.source, m_job.inPlaceTarget,
-                 OperationStatus::failed(status));
         }
+        rewriteFailed(status);
     }
     if (m_job.copyPath.empty() || !stageCopy(staged))
         staged.reset();
     return Status::ok();
+}
+
+// A link (the source itself, or a folder on its way that turned into one
+// since the listing) is skipped; any other failure is recorded.
+void FileMorph::rewriteFailed(const Status& status)
+{
+    if (status.code() == Status::kIsSymbolicLink)
+        note(OperationKind::SkipSymlink, m_job.source, {}, OperationStatus::done());
+    else
+        note(OperationKind::RewriteInPlace, m_job.source, m_job.inPlaceTarget,
+             OperationStatus::failed(status));
 }
 
 // The copy's output folder is there, or was made now; on a worker thread a
@@ -245,8 +259,7 @@ void FileMorph::commitInPlace(std::int64_t changes)
         return;
     }
     if (const Status status = m_job.inPlace->commit(); !status) {
-        m_run.record(OperationKind::RewriteInPlace, m_job.source, target,
-                     OperationStatus::failed(status));
+        rewriteFailed(status);
         return;
     }
     m_run.record(OperationKind::RewriteInPlace, m_job.source, target, OperationStatus::done(),

@@ -275,6 +275,17 @@ Status JournalingFileSystem::createFolder(const std::string& path)
     return journaled(entryFor(JournalEntry::Kind::Folder, path));
 }
 
+void JournalingFileSystem::anchorFolders(const std::vector<std::string>& folders)
+{
+    inner().anchorFolders(folders);
+    if (folders.empty())
+        return;
+    std::vector<std::string> absolute;
+    for (const std::string& folder : folders)
+        absolute.push_back(absolutePathIn(m_currentFolder, folder));
+    m_journal.noteAnchors(std::move(absolute));
+}
+
 void JournalingFileSystem::syncWritten()
 {
     inner().syncWritten();

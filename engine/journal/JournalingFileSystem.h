@@ -46,6 +46,9 @@ public:
                         const FileState& examined) override;
     Status removeFile(const std::string& path) override;
     Status createFolder(const std::string& path) override;
+    // The anchors go to the file system behind and, as absolute paths, to
+    // the journal.
+    void anchorFolders(const std::vector<std::string>& folders) override;
     void syncWritten() override;
 
     // What becomes of a change whose old content the bound on copies leaves

@@ -1,5 +1,7 @@
 #include "engine/journal/RunJournal.h"
 
+#include "platform/AnchorList.h"
+#include "platform/AnchoredPaths.h"
 #include "platform/UndoDataFolder.h"
 
 #include <algorithm>
@@ -12,15 +14,37 @@ Status RunJournal::ready()
     return readyLocked();
 }
 
+void RunJournal::noteAnchors(std::vector<std::string> folders)
+{
+    const std::lock_guard lock(m_mutex);
+    m_anchors = std::move(folders);
+}
+
 Status RunJournal::readyLocked()
 {
     if (!m_tried) {
         m_tried = true;
         m_status = m_store.create(m_journal);
         if (m_status)
+            m_status = keepAnchors();
+        if (m_status)
             m_lines = std::make_unique<MappedLineWriter>(m_journal.file.get());
     }
     return m_status;
+}
+
+// The journal's own folder may lie in the tree (a run over the home folder):
+// it is reached as its path says, not through the run's anchors. A journal
+// whose undo would not know the anchors is not used.
+Status RunJournal::keepAnchors()
+{
+    if (m_anchors.empty())
+        return Status::ok();
+    AnchoredPaths::process().addOwnFolder(m_journal.folder);
+    const Status kept = writeAnchorList(m_journal.folder, m_anchors);
+    if (!kept)
+        m_store.remove(m_journal);
+    return kept;
 }
 
 namespace {

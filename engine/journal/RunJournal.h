@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace quarvel {
 
@@ -26,6 +27,9 @@ class RunJournal
 public:
     explicit RunJournal(std::string stateFolder) : m_store(std::move(stateFolder)) {}
 
+    // The folders the run is anchored in (absolute paths): kept with the
+    // journal when it is made, for the undo.
+    void noteAnchors(std::vector<std::string> folders);
     // Ok when entries can be written (the journal is made on the first call).
     Status ready();
     // Keeps the file at `path` (as `state` describes it) before it is
@@ -66,6 +70,7 @@ private:
     // The place for a file on `device` (m_mutex held).
     KeepPlace& placeFor(const std::string& path, std::uint64_t device);
     KeepPlace awayPlaceFor(const std::string& path);
+    Status keepAnchors();
 
     std::mutex m_mutex;
     JournalStore m_store;
@@ -77,6 +82,7 @@ private:
     KeepPlace m_home; // the journal folder
     std::uint64_t m_journalDevice = 0;
     std::map<std::uint64_t, KeepPlace> m_away; // by device
+    std::vector<std::string> m_anchors;
     WriteTracker m_written;
     // Declared after m_journal: the file is cut to its content before it closes.
     std::unique_ptr<MappedLineWriter> m_lines;

@@ -1,6 +1,7 @@
 #include "engine/run/SkipRules.h"
 
 #include "platform/GlobMatch.h"
+#include "platform/UndoDataFolder.h"
 
 #include <array>
 #include <string_view>
@@ -49,6 +50,10 @@ SkipRules::SkipRules(const FileSelection& selection) : m_includeVcs(selection.in
 
 SkipReason SkipRules::reasonFor(const std::string& relative, const DirEntry& entry) const
 {
+    // A run over the top of a mount never works on the undo data it keeps
+    // there, whatever the options say.
+    if (entry.isDirectory() && isUndoDataFolderName(entry.name))
+        return SkipReason::UndoData;
     if (!m_includeVcs && isVersionControlEntry(entry))
         return SkipReason::VersionControl;
     if (!m_globs.empty() && excluded(relative, entry))

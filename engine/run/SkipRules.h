@@ -15,6 +15,7 @@ enum class SkipReason
     None,
     VersionControl, // a version-control folder, or a .git link file
     Excluded,       // an --exclude glob matches it
+    UndoData,       // the user's own undo data folder at the top of a mount
 };
 
 // The entries a run's selection leaves alone, whatever the mask says:

@@ -163,12 +163,12 @@ TEST_F(HostileTree, FileDataEntriesChangedAfterTheListingFailAndTheRunGoesOn)
               (Lines{
                   "Failed to read file " + src("deleted") + ": No such file or directory",
                   "Failed to read file " + src("folder") + ": Is a directory",
-                  "Failed to read file " + src("link") + ": Too many levels of symbolic links",
+                  "Skipped symbolic link " + src("link"),
                   "Skipped special file " + src("pipe"),
                   "Updated file " + src("plain") + " (1 changes)",
               }));
     EXPECT_EQ(state.filesProcessed, 5);
-    EXPECT_EQ(state.failures, 3);
+    EXPECT_EQ(state.failures, 2);
     EXPECT_EQ(dir.read("outside"), "cat");
     EXPECT_EQ(dir.list("src/folder"), Lines{});
     EXPECT_EQ(dir.list("src"), (Lines{"folder", "link", "pipe", "plain"}));

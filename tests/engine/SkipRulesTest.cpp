@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace quarvel {
@@ -45,6 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{{}, "", ".hg", false, kNone},
                       SkipCase{{}, "", ".gitignore", false, kNone},
                       SkipCase{{}, "", ".git", true, kNone, true}));
+
+// The user's undo data folder at the top of a mount is always left alone.
+INSTANTIATE_TEST_SUITE_P(
+    UndoData, SkipRulesTest,
+    ::testing::Values(
+        SkipCase{
+            {}, "", ".quarvel-" + std::to_string(::geteuid()), true, SkipReason::UndoData, true},
+        SkipCase{{}, "", ".quarvel-" + std::to_string(::geteuid() + 1), true, kNone, true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Globs, SkipRulesTest,

@@ -161,6 +161,26 @@ TEST_F(UndoJobTest, ChangedFilesAndTakenNamesAreLeftAloneAndKept)
     EXPECT_EQ(dir.mode("src/sub/Notes.Txt") & 07777, 0755u);
 }
 
+TEST_F(UndoJobTest, AFolderSwappedForALinkSinceTheRunIsNotFollowed)
+{
+    options.mode = RunMode::Data;
+    options.outputs.copyFolder.reset();
+    ASSERT_EQ(morph(disk).failures, 0);
+    // Another user moves the folder away and puts a link to an empty folder
+    // in its place: the old contents must not be put back there.
+    ASSERT_EQ(::rename((dir / "src/sub").c_str(), (dir / "moved").c_str()), 0);
+    dir.makeDir("outside");
+    ASSERT_EQ(::symlink((dir / "outside").c_str(), (dir / "src/sub").c_str()), 0);
+
+    const UndoSummary summary = undo();
+    EXPECT_EQ(summary.reversed, 1); // src/Report.TXT
+    EXPECT_EQ(summary.failures, 2);
+    EXPECT_TRUE(
+        logHas("Failed to restore file " + dir / "src/sub/Notes.Txt" + ": Is a symbolic link"));
+    EXPECT_EQ(dir.list("outside"), std::vector<std::string>{});
+    EXPECT_EQ(dir.read("moved/notes.txt"), "beta omega\n");
+}
+
 TEST_F(UndoJobTest, AFileChangedBetweenItsExaminationAndTheMoveIsNotMovedBack)
 {
     {

@@ -16,12 +16,16 @@ using test::StringSink;
 using test::TempDir;
 
 // A folder chain below a temporary folder whose full path is well beyond
-// PATH_MAX, built with mkdirat so that no long path is ever needed to make it.
-class LongPath : public ::testing::Test
+// PATH_MAX, built with mkdirat so that no long path is ever needed to make it;
+// with the parameter true the temporary folder is anchored (the paths below
+// it are then reached one folder at a time from it).
+class LongPath : public ::testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
     {
+        if (GetParam())
+            fs.anchorFolders({m_dir.path()});
         const std::string level(200, 'd');
         m_deep = m_dir.path();
         int fd = ::open(m_dir.path().c_str(), O_PATH | O_DIRECTORY);
@@ -37,7 +41,11 @@ protected:
         ASSERT_GT(m_deep.size(), 5000u);
         putFile("file.txt", "deep content");
     }
-    void TearDown() override { ::close(m_deepFd); }
+    void TearDown() override
+    {
+        ::close(m_deepFd);
+        fs.anchorFolders({});
+    }
 
     void putFile(const std::string& name, const std::string& content)
     {
@@ -65,7 +73,7 @@ protected:
     PosixFileSystem fs;
 };
 
-TEST_F(LongPath, ListReadAndCreateBelowTheLimit)
+TEST_P(LongPath, ListReadAndCreateBelowTheLimit)
 {
     std::vector<DirEntry> entries;
     ASSERT_TRUE(fs.listFolder(m_deep, "*.txt", entries));
@@ -79,7 +87,7 @@ TEST_F(LongPath, ListReadAndCreateBelowTheLimit)
     EXPECT_EQ(fs.createFolder(m_deep + "a/b/").code(), ENOENT);
 }
 
-TEST_F(LongPath, WritesMovesCopiesAndRemoves)
+TEST_P(LongPath, WritesMovesCopiesAndRemoves)
 {
     ASSERT_TRUE(fs.rewriteFile(m_deep + "file.txt", m_deep + "file.txt", "rewritten"));
     EXPECT_EQ(readDeep("file.txt"), "rewritten");
@@ -107,7 +115,7 @@ TEST_F(LongPath, WritesMovesCopiesAndRemoves)
     fs.syncWritten();
 }
 
-TEST_F(LongPath, NamesThatNoFolderCanHoldAreTooLong)
+TEST_P(LongPath, NamesThatNoFolderCanHoldAreTooLong)
 {
     const Status tooLong = fs.rewriteFile(m_deep + "file.txt", m_deep + std::string(256, 'x'), "");
     EXPECT_EQ(tooLong.message(), "File name too long");
@@ -119,6 +127,8 @@ TEST_F(LongPath, NamesThatNoFolderCanHoldAreTooLong)
               ENAMETOOLONG);
     EXPECT_FALSE(fs.folderExists(m_deep + std::string(300, 'z') + "/"));
 }
+
+INSTANTIATE_TEST_SUITE_P(AnchoredOrNot, LongPath, ::testing::Bool());
 
 } // namespace
 } // namespace quarvel
