@@ -63,7 +63,7 @@ int runCli(const std::vector<std::string>& arguments)
         return usageError("START_DIR '" + command.startDir + "' is not an existing folder");
 
     RunOptions options = commandOptions(command);
-    options.jobs = command.jobs > 0 ? command.jobs : onlineCpuCount();
+    options.threads = command.jobs > 0 ? command.jobs : onlineCpuCount();
     auto checked = checkBeforeRun(std::move(options), disk, STDERR_FILENO);
     if (const int* stop = std::get_if<int>(&checked))
         return *stop;

@@ -83,7 +83,7 @@ struct RunOptions
     bool interactive = false; // ask before every operation
     // Threads that read and stage file contents at once (file-data mode,
     // runs that ask nothing); commits stay in walk order whatever it is.
-    int jobs = 1;
+    int threads = 1;
 };
 
 // True when file-name mode replaces the pattern in names (a pattern to find

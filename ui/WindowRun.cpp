@@ -25,7 +25,7 @@ void WindowRun::start(CheckedRun run, FileSystem& fs)
     m_stop = false;
     // A run that asks nothing keeps every processor busy; the questions of
     // an interactive one come one at a time in walk order.
-    run.options.jobs = run.options.interactive ? 1 : onlineCpuCount();
+    run.options.threads = run.options.interactive ? 1 : onlineCpuCount();
     m_worker = std::thread([this, run = std::move(run), &fs] { work(run, fs); });
 }
 

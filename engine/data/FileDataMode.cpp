@@ -17,7 +17,7 @@ namespace {
 
 // One selected file: where it is, where its results go, and what the first
 // pass over its content staged.
-struct DataJob
+struct SelectedFile
 {
     const DirEntry& entry;
     const std::string& relative; // its folder, relative to the start folder
@@ -31,7 +31,8 @@ struct DataJob
     bool written = false;
 };
 
-DataJob jobFor(const RunOptions& options, const DirEntry& entry, const std::string& relative)
+SelectedFile selectedFile(const RunOptions& options, const DirEntry& entry,
+                          const std::string& relative)
 {
     const NameCaseOptions& nameCase = options.nameCase;
     const std::string outputName =
@@ -39,14 +40,14 @@ DataJob jobFor(const RunOptions& options, const DirEntry& entry, const std::stri
     const std::string folder = options.selection.startFolder + relative;
     const auto& copyFolder = options.outputs.copyFolder;
     std::string source = folder + entry.name;
-    return DataJob{entry,
-                   relative,
-                   source,
-                   folder + outputName,
-                   copyFolder ? *copyFolder + relative + outputName : std::string(),
-                   source,
-                   {},
-                   {}};
+    return SelectedFile{entry,
+                        relative,
+                        source,
+                        folder + outputName,
+                        copyFolder ? *copyFolder + relative + outputName : std::string(),
+                        source,
+                        {},
+                        {}};
 }
 
 StreamRules rulesFor(const RunOptions& options)
@@ -66,9 +67,9 @@ StreamRules rulesFor(const RunOptions& options)
 class FileMorph
 {
 public:
-    FileMorph(RunContext& run, const StreamRules& rules, ContentSearch& search, DataJob& job,
+    FileMorph(RunContext& run, const StreamRules& rules, ContentSearch& search, SelectedFile& file,
               std::vector<Operation>* held = nullptr)
-        : m_run(run), m_rules(rules), m_search(search), m_job(job), m_held(held)
+        : m_run(run), m_rules(rules), m_search(search), m_file(file), m_held(held)
     {
     }
 
@@ -92,7 +93,7 @@ private:
     RunContext& m_run;
     const StreamRules& m_rules;
     ContentSearch& m_search;
-    DataJob& m_job;
+    SelectedFile& m_file;
     std::vector<Operation>* m_held;
     bool m_deferred = false;
 };
@@ -114,9 +115,9 @@ bool FileMorph::prepare(std::int64_t& changes)
 
 void FileMorph::Commit(std::int64_t changes)
 {
-    if (m_job.inPlace)
+    if (m_file.inPlace)
         commitInPlace(changes);
-    if (!m_job.copyPath.empty())
+    if (!m_file.copyPath.empty())
         commitCopy(changes);
 }
 
@@ -125,21 +126,21 @@ bool FileMorph::open(std::unique_ptr<OpenedContent>& opened)
 {
     // FIFOs and devices are never opened: a FIFO blocks, a device can be
     // endless.
-    if (m_job.entry.type == EntryType::Special) {
-        note(OperationKind::SkipSpecial, m_job.source, {}, OperationStatus::done());
+    if (m_file.entry.type == EntryType::Special) {
+        note(OperationKind::SkipSpecial, m_file.source, {}, OperationStatus::done());
         return false;
     }
     // A selected link stands for the file it points to; anything else is
     // read only if it is still not a link when it is opened, and is skipped
     // as links are when it (or a folder on its way) turned into one.
-    const bool followLink = m_job.entry.type == EntryType::Symlink;
-    const Status status = m_run.fs.openContent(m_job.source, followLink, opened);
+    const bool followLink = m_file.entry.type == EntryType::Symlink;
+    const Status status = m_run.fs.openContent(m_file.source, followLink, opened);
     if (status.code() == Status::kNotRegularFile)
-        note(OperationKind::SkipSpecial, m_job.source, {}, OperationStatus::done());
+        note(OperationKind::SkipSpecial, m_file.source, {}, OperationStatus::done());
     else if (status.code() == Status::kIsSymbolicLink || (!followLink && status.code() == ELOOP))
-        note(OperationKind::SkipSymlink, m_job.source, {}, OperationStatus::done());
+        note(OperationKind::SkipSymlink, m_file.source, {}, OperationStatus::done());
     else if (!status)
-        note(OperationKind::ReadFile, m_job.source, {}, OperationStatus::failed(status));
+        note(OperationKind::ReadFile, m_file.source, {}, OperationStatus::failed(status));
     return status.isOk();
 }
 
@@ -160,7 +161,7 @@ bool FileMorph::stream(const OpenedContent& opened, bool copyOnly, std::int64_t&
     const StreamOutcome outcome = m_search.run(read, m_rules, output);
     changes = outcome.changes;
     if (outcome.status) {
-        (m_job.stagedInPlace ? m_job.inPlace : m_job.copy) = std::move(output.staged());
+        (m_file.stagedInPlace ? m_file.inPlace : m_file.copy) = std::move(output.staged());
         return changes > 0;
     }
     if (!outcome.outputFailed) {
@@ -169,12 +170,12 @@ bool FileMorph::stream(const OpenedContent& opened, bool copyOnly, std::int64_t&
     }
     if (outcome.status.code() == StagedOutput::kDeclined)
         return false;
-    const bool wasInPlace = m_job.stagedInPlace;
-    m_job.stagedInPlace = false;
-    note(wasInPlace ? OperationKind::RewriteInPlace : OperationKind::WriteCopy, m_job.source,
-         wasInPlace ? m_job.inPlaceTarget : m_job.copyPath,
+    const bool wasInPlace = m_file.stagedInPlace;
+    m_file.stagedInPlace = false;
+    note(wasInPlace ? OperationKind::RewriteInPlace : OperationKind::WriteCopy, m_file.source,
+         wasInPlace ? m_file.inPlaceTarget : m_file.copyPath,
          OperationStatus::failed(outcome.status));
-    return wasInPlace && !m_job.copyPath.empty() && stream(opened, true, changes);
+    return wasInPlace && !m_file.copyPath.empty() && stream(opened, true, changes);
 }
 
 // The stream ended without the content: a binary file left alone, or why
@@ -182,10 +183,10 @@ bool FileMorph::stream(const OpenedContent& opened, bool copyOnly, std::int64_t&
 void FileMorph::noteUnread(const Status& status)
 {
     if (status.code() == BinarySniffingSource::kBinaryContent)
-        note(OperationKind::SkipBinary, m_job.source, {}, OperationStatus::done());
+        note(OperationKind::SkipBinary, m_file.source, {}, OperationStatus::done());
     else
         note(isSearchFailure(status) ? OperationKind::SearchFile : OperationKind::ReadFile,
-             m_job.source, {}, OperationStatus::failed(status));
+             m_file.source, {}, OperationStatus::failed(status));
 }
 
 // At the first change: a rewrite in place where one is asked for, else the
@@ -195,16 +196,16 @@ Status FileMorph::stageFirst(bool copyOnly, std::unique_ptr<StagedContent>& stag
     if (!copyOnly && m_run.options.outputs.inPlace) {
         // Rewriting would put a regular file in the link's place.
         const Status status =
-            m_job.entry.type == EntryType::Symlink
+            m_file.entry.type == EntryType::Symlink
                 ? Status::error(Status::kIsSymbolicLink)
-                : m_run.fs.stageRewrite(m_job.source, m_job.inPlaceTarget, staged);
+                : m_run.fs.stageRewrite(m_file.source, m_file.inPlaceTarget, staged);
         if (status) {
-            m_job.stagedInPlace = true;
+            m_file.stagedInPlace = true;
             return Status::ok();
         }
         rewriteFailed(status);
     }
-    if (m_job.copyPath.empty() || !stageCopy(staged))
+    if (m_file.copyPath.empty() || !stageCopy(staged))
         staged.reset();
     return Status::ok();
 }
@@ -214,9 +215,9 @@ Status FileMorph::stageFirst(bool copyOnly, std::unique_ptr<StagedContent>& stag
 void FileMorph::rewriteFailed(const Status& status)
 {
     if (status.code() == Status::kIsSymbolicLink)
-        note(OperationKind::SkipSymlink, m_job.source, {}, OperationStatus::done());
+        note(OperationKind::SkipSymlink, m_file.source, {}, OperationStatus::done());
     else
-        note(OperationKind::RewriteInPlace, m_job.source, m_job.inPlaceTarget,
+        note(OperationKind::RewriteInPlace, m_file.source, m_file.inPlaceTarget,
              OperationStatus::failed(status));
 }
 
@@ -227,8 +228,8 @@ bool FileMorph::copyFolderReady()
 {
     const std::string& copyFolder = *m_run.options.outputs.copyFolder;
     if (m_held == nullptr)
-        return m_run.EnsureFolder(copyFolder, m_job.relative);
-    m_deferred = !m_run.fs.folderExists(copyFolder + m_job.relative);
+        return m_run.EnsureFolder(copyFolder, m_file.relative);
+    m_deferred = !m_run.fs.folderExists(copyFolder + m_file.relative);
     return !m_deferred;
 }
 
@@ -237,14 +238,14 @@ bool FileMorph::copyFolderReady()
 bool FileMorph::stageCopy(std::unique_ptr<StagedContent>& staged)
 {
     if (!copyFolderReady()) {
-        m_job.copyPath.clear();
+        m_file.copyPath.clear();
         return false;
     }
-    const Status status = m_run.fs.stageCopy(m_job.current, m_job.copyPath, staged);
+    const Status status = m_run.fs.stageCopy(m_file.current, m_file.copyPath, staged);
     if (!status) {
-        note(OperationKind::WriteCopy, m_job.current, m_job.copyPath,
+        note(OperationKind::WriteCopy, m_file.current, m_file.copyPath,
              OperationStatus::failed(status));
-        m_job.copyPath.clear();
+        m_file.copyPath.clear();
         return false;
     }
     return true;
@@ -252,46 +253,46 @@ bool FileMorph::stageCopy(std::unique_ptr<StagedContent>& staged)
 
 void FileMorph::commitInPlace(std::int64_t changes)
 {
-    const std::string& target = m_job.inPlaceTarget;
+    const std::string& target = m_file.inPlaceTarget;
     if (!m_run.confirm({"Morph file", target, std::nullopt})) {
-        m_run.record(OperationKind::RewriteInPlace, m_job.source, target,
+        m_run.record(OperationKind::RewriteInPlace, m_file.source, target,
                      OperationStatus::refused());
         return;
     }
-    if (const Status status = m_job.inPlace->commit(); !status) {
+    if (const Status status = m_file.inPlace->commit(); !status) {
         rewriteFailed(status);
         return;
     }
-    m_run.record(OperationKind::RewriteInPlace, m_job.source, target, OperationStatus::done(),
+    m_run.record(OperationKind::RewriteInPlace, m_file.source, target, OperationStatus::done(),
                  changes);
     // Where the file now is: the copy takes its permission bits from there.
-    m_job.current = target;
-    m_job.written = true;
+    m_file.current = target;
+    m_file.written = true;
 }
 
 // The copy: staged at the first change when nothing was rewritten in place,
 // otherwise made now from the completed content of the rewrite.
 void FileMorph::commitCopy(std::int64_t changes)
 {
-    if (!m_job.copy) {
-        if (!stageCopy(m_job.copy))
+    if (!m_file.copy) {
+        if (!stageCopy(m_file.copy))
             return;
-        if (const Status status = m_job.copy->copyContentOf(*m_job.inPlace); !status) {
-            m_run.record(OperationKind::WriteCopy, m_job.current, m_job.copyPath,
+        if (const Status status = m_file.copy->copyContentOf(*m_file.inPlace); !status) {
+            m_run.record(OperationKind::WriteCopy, m_file.current, m_file.copyPath,
                          OperationStatus::failed(status));
             return;
         }
     }
-    if (!m_run.confirm({"Create file", m_job.copyPath, std::nullopt})) {
-        m_run.record(OperationKind::WriteCopy, m_job.current, m_job.copyPath,
+    if (!m_run.confirm({"Create file", m_file.copyPath, std::nullopt})) {
+        m_run.record(OperationKind::WriteCopy, m_file.current, m_file.copyPath,
                      OperationStatus::refused());
         return;
     }
-    const Status status = m_job.copy->commit();
-    m_run.record(OperationKind::WriteCopy, m_job.current, m_job.copyPath,
+    const Status status = m_file.copy->commit();
+    m_run.record(OperationKind::WriteCopy, m_file.current, m_file.copyPath,
                  status ? OperationStatus::done() : OperationStatus::failed(status),
                  status ? changes : 0);
-    m_job.written = m_job.written || status.isOk();
+    m_file.written = m_file.written || status.isOk();
 }
 
 // Files whose content may depend on what earlier files' commits did are
@@ -314,7 +315,7 @@ struct FileDataMode::FileTask
 {
     DirEntry entry;
     std::string relative;
-    std::optional<DataJob> job;
+    std::optional<SelectedFile> file;
     std::vector<Operation> held; // the records of the preparation
     std::int64_t changes = 0;
     bool ready = false;    // changes are staged
@@ -326,15 +327,15 @@ FileDataMode::FileDataMode(RunContext& run, const RegexMatcher* regex)
       m_byRegex(searchesByRegex(run.options.pattern, run.options.mode)), m_regex(regex),
       m_search(m_byRegex, regex)
 {
-    const int jobs = run.options.jobs;
-    if (jobs <= 1 || run.options.interactive || !run.fs.concurrentStaging())
+    const int threads = run.options.threads;
+    if (threads <= 1 || run.options.interactive || !run.fs.concurrentStaging())
         return;
-    // The run's thread is one of the jobs: it prepares files too while it
+    // The run's own thread is one of them: it prepares files too while it
     // waits for the oldest (one thread fewer to share the cores with).
     // One search per worker, and one for the run's thread when it helps.
-    for (int worker = 0; worker < jobs; ++worker)
+    for (int worker = 0; worker < threads; ++worker)
         m_workerSearches.push_back(std::make_unique<ContentSearch>(m_byRegex, m_regex));
-    m_pipeline = std::make_unique<OrderedPipeline>(jobs - 1, kTasksPerWorker * jobs,
+    m_pipeline = std::make_unique<OrderedPipeline>(threads - 1, kTasksPerWorker * threads,
                                                    [&run] { return run.stopRequested(); });
 }
 
@@ -380,8 +381,8 @@ void FileDataMode::submit(std::shared_ptr<FileTask> task)
     OrderedPipeline::Work work;
     if (preparedOnWorker(task->entry)) {
         work = [this, task](int worker) {
-            task->job.emplace(jobFor(m_run.options, task->entry, task->relative));
-            FileMorph morph(m_run, m_rules, *m_workerSearches[worker], *task->job, &task->held);
+            task->file.emplace(selectedFile(m_run.options, task->entry, task->relative));
+            FileMorph morph(m_run, m_rules, *m_workerSearches[worker], *task->file, &task->held);
             task->ready = morph.prepare(task->changes);
             task->prepared = !morph.deferred();
         };
@@ -399,14 +400,14 @@ void FileDataMode::commitTask(FileTask& task)
     } else {
         // Not prepared, or prepared up to a point that needs this thread:
         // what it staged goes, and the file is done again from the start.
-        task.job.reset();
-        task.job.emplace(jobFor(m_run.options, task.entry, task.relative));
-        FileMorph morph(m_run, m_rules, m_search, *task.job);
+        task.file.reset();
+        task.file.emplace(selectedFile(m_run.options, task.entry, task.relative));
+        FileMorph morph(m_run, m_rules, m_search, *task.file);
         task.ready = morph.prepare(task.changes);
     }
     if (task.ready)
-        FileMorph(m_run, m_rules, m_search, *task.job).Commit(task.changes);
-    if (task.job->written)
+        FileMorph(m_run, m_rules, m_search, *task.file).Commit(task.changes);
+    if (task.file->written)
         ++m_written;
 }
 

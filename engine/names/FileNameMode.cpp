@@ -11,7 +11,7 @@ namespace {
 
 // One selected file on its way through the copy step, under the path the
 // rename step left it at.
-struct NameJob
+struct NamedFile
 {
     const std::string& relative; // relative folder path
     const DirEntry& entry;
@@ -20,38 +20,38 @@ struct NameJob
     bool changed = false;
 };
 
-void copyStep(RunContext& run, NameJob& job)
+void copyStep(RunContext& run, NamedFile& file)
 {
     // A FIFO or a device is never opened: reading it may block for ever or
     // never end. Only its name could be changed.
-    if (job.entry.type == EntryType::Special) {
-        run.record(OperationKind::SkipSpecial, job.source);
+    if (file.entry.type == EntryType::Special) {
+        run.record(OperationKind::SkipSpecial, file.source);
         return;
     }
     const std::string& copyFolder = *run.options.outputs.copyFolder;
-    const std::string copyPath = copyFolder + job.relative + job.newName;
-    Status copied = checkedName(job.newName);
+    const std::string copyPath = copyFolder + file.relative + file.newName;
+    Status copied = checkedName(file.newName);
     if (copied) {
-        if (!run.EnsureFolder(copyFolder, job.relative))
+        if (!run.EnsureFolder(copyFolder, file.relative))
             return;
         if (!run.confirm({"Create file", copyPath, std::nullopt})) {
-            run.record(OperationKind::Copy, job.source, copyPath, OperationStatus::refused());
+            run.record(OperationKind::Copy, file.source, copyPath, OperationStatus::refused());
             return;
         }
-        copied = run.fs.copyFileNoReplace(job.source, copyPath);
+        copied = run.fs.copyFileNoReplace(file.source, copyPath);
     }
     if (copied.code() == Status::kNotRegularFile) {
         // Swapped for a FIFO or a device since the listing: skipped, as if
         // it had been listed as one.
-        run.record(OperationKind::SkipSpecial, job.source);
+        run.record(OperationKind::SkipSpecial, file.source);
         return;
     }
     if (!copied) {
-        run.record(OperationKind::Copy, job.source, copyPath, OperationStatus::failed(copied));
+        run.record(OperationKind::Copy, file.source, copyPath, OperationStatus::failed(copied));
         return;
     }
-    run.record(OperationKind::Copy, job.source, copyPath);
-    job.changed = true;
+    run.record(OperationKind::Copy, file.source, copyPath);
+    file.changed = true;
 }
 
 // Renames and/or copies one selected file; true when either was carried out.
@@ -73,10 +73,10 @@ bool morphName(RunContext& run, const NameRule& rule, const std::string& relativ
         !run.options.outputs.copyFolder)
         return renamed;
     // The copy step reads the file under the name it has now.
-    NameJob job{relative, entry, std::move(done.newName), renamed ? paths.target : paths.source,
-                renamed};
-    copyStep(run, job);
-    return job.changed;
+    NamedFile file{relative, entry, std::move(done.newName), renamed ? paths.target : paths.source,
+                   renamed};
+    copyStep(run, file);
+    return file.changed;
 }
 
 } // namespace

@@ -13,10 +13,10 @@ namespace {
 // recorded once it is done: the renames stay close behind the records
 // (a stalled log stalls them), and a stop ends them soon.
 constexpr std::size_t kPieceEntries = 64;
-// Pieces under way per job: enough for the workers to be busy in several
+// Pieces under way per thread: enough for the workers to be busy in several
 // folders at once, few enough that the folders being renamed are mostly
 // among the walk's listings kept open (ListedFolders).
-constexpr std::size_t kPiecesPerJob = 8;
+constexpr std::size_t kPiecesPerThread = 8;
 
 } // namespace
 
@@ -38,18 +38,18 @@ struct ParallelRenames::Piece
 bool ParallelRenames::suits(RunContext& run)
 {
     const RunOptions& options = run.options;
-    return options.jobs > 1 && !options.interactive && options.outputs.inPlace &&
+    return options.threads > 1 && !options.interactive && options.outputs.inPlace &&
            !options.outputs.copyFolder && run.fs.concurrentStaging();
 }
 
 ParallelRenames::ParallelRenames(RunContext& run, const RegexMatcher* regex) : m_run(run)
 {
-    const int jobs = run.options.jobs;
-    for (int worker = 0; worker < jobs; ++worker)
+    const int threads = run.options.threads;
+    for (int worker = 0; worker < threads; ++worker)
         m_rules.push_back(std::make_unique<NameRule>(run.options, regex));
-    // The run's thread is one of the jobs: it renames too while it waits.
+    // The run's own thread is one of them: it renames too while it waits.
     m_pipeline = std::make_unique<OrderedPipeline>(
-        jobs - 1, kPiecesPerJob * static_cast<std::size_t>(jobs),
+        threads - 1, kPiecesPerThread * static_cast<std::size_t>(threads),
         [this] { return stopRequested(); }, OrderedPipeline::OnStop::CommitStarted);
 }
 

@@ -46,7 +46,7 @@ void lowerCaseNames(const TempDir& dir, const TempDir& state)
     options.selection = {dir.path(), "*.*", false};
     options.nameCase = {true, true};
     options.outputs.inPlace = true;
-    options.jobs = 2;
+    options.threads = 2;
     PosixFileSystem disk;
     RunJournal journal(state.path());
     JournalingFileSystem journaled(disk, journal);

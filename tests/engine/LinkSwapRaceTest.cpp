@@ -72,7 +72,7 @@ protected:
     LinkSwapRace() : dir("/dev/shm")
     {
         options.mode = std::get<0>(GetParam());
-        options.jobs = std::get<1>(GetParam());
+        options.threads = std::get<1>(GetParam());
         options.selection = {dir / "src/", "*.*", true};
         options.pattern = {"cat", "dog", {}, false, false};
         options.edit.replace = true;

@@ -158,7 +158,7 @@ Result runOnce(const Outputs& outputs, unsigned seed, int jobs, int stopAfter = 
         options.edit.replace = false;
         options.nameCase.lowerExtension = true;
     }
-    options.jobs = jobs;
+    options.threads = jobs;
     std::vector<std::string> before;
     snapshot(dir, "", before);
     NoQuestions confirmer;

@@ -218,7 +218,7 @@ TEST_P(UndoJobFullJournal, StopsTheChangesAndLeavesNoneTheUndoCannotReverse)
         dir.write("src/many/NAME" + std::to_string(i) + ".TXT", "alpha\n");
     options.mode = mode;
     options.outputs = {true, copies ? std::optional(dir / "out/new/") : std::nullopt};
-    options.jobs = 2;
+    options.threads = 2;
     const auto before = snapshot(dir);
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
