@@ -76,11 +76,8 @@ int morph(const CheckedRun& run, FileSystem& fs, bool json, JournalingFileSystem
 
     const bool interrupted = stopSignalled();
     output.close();
-    if (const int error = output.error()) {
-        writeError(STDERR_FILENO,
-                   std::string("cannot write the log to standard output: ") + std::strerror(error));
+    if (reportLogWriteError(output.error()))
         return interrupted ? kExitInterrupted : kExitFailures;
-    }
     if (interrupted)
         return kExitInterrupted;
     return summary.failures > 0 ? kExitFailures : kExitOk;

@@ -46,11 +46,8 @@ int undoLastRun(bool dryRun)
     output.close();
     if (!undone)
         return cannotUndo(undone);
-    if (const int error = output.error()) {
-        writeError(STDERR_FILENO,
-                   std::string("cannot write the log to standard output: ") + std::strerror(error));
+    if (reportLogWriteError(output.error()))
         return kExitFailures;
-    }
     return summary.failures > 0 ? kExitFailures : kExitOk;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/WriteAll.h"
 #include "report/TerminalText.h"
 
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -17,6 +18,15 @@ void writeError(int fd, std::string_view message)
         line.append(message);
     line.push_back('\n');
     writeAll(fd, line);
+}
+
+bool reportLogWriteError(int error)
+{
+    if (error == 0)
+        return false;
+    writeError(STDERR_FILENO,
+               std::string("cannot write the log to standard output: ") + std::strerror(error));
+    return true;
 }
 
 } // namespace quarvel::cli

@@ -10,4 +10,8 @@ namespace quarvel::cli {
 // exactly.
 void writeError(int fd, std::string_view message);
 
+// When the log could not be written to standard output (errno `error`, 0:
+// it could), says so on standard error; true when it did.
+bool reportLogWriteError(int error);
+
 } // namespace quarvel::cli

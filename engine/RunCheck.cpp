@@ -8,20 +8,9 @@ namespace quarvel {
 
 namespace {
 
-// The folder that holds `folder` (which ends with the separator), or empty
-// for a folder named relative to the current one.
-std::string parentOf(const std::string& folder)
-{
-    const std::size_t last = folder.find_last_not_of(kSeparator);
-    if (last == std::string::npos)
-        return folder; // the root: its own parent
-    const std::size_t cut = folder.rfind(kSeparator, last);
-    return cut == std::string::npos ? std::string(".") : folder.substr(0, cut + 1);
-}
-
 bool outputFolderReachable(const std::string& folder, FileSystem& fs)
 {
-    return fs.folderExists(folder) || fs.folderExists(parentOf(folder));
+    return fs.folderExists(folder) || fs.folderExists(folderHolding(folder));
 }
 
 } // namespace
@@ -52,7 +41,7 @@ std::vector<std::string> runFolders(const RunOptions& options, FileSystem& fs)
 {
     std::vector<std::string> folders{options.selection.startFolder};
     if (const auto& copyFolder = options.outputs.copyFolder)
-        folders.push_back(fs.folderExists(*copyFolder) ? *copyFolder : parentOf(*copyFolder));
+        folders.push_back(fs.folderExists(*copyFolder) ? *copyFolder : folderHolding(*copyFolder));
     return folders;
 }
 

@@ -73,4 +73,13 @@ bool isStrictlyInside(std::string_view inner, std::string_view outer)
     return in.size() > out.size() && in.compare(0, out.size(), out) == 0;
 }
 
+std::string folderHolding(std::string_view path)
+{
+    const std::size_t last = path.find_last_not_of(kSeparator);
+    if (last == std::string_view::npos)
+        return std::string(path); // the root (or nothing)
+    const std::size_t cut = path.rfind(kSeparator, last);
+    return cut == std::string_view::npos ? std::string(".") : std::string(path.substr(0, cut + 1));
+}
+
 } // namespace quarvel

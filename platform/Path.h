@@ -40,6 +40,11 @@ namespace quarvel {
 // resolved.
 std::string normalizedFolder(std::string_view path);
 
+// The folder that holds `path` (a file, or a folder with or without its
+// trailing separator), ending with the separator: "a/b/f" and "a/b/c/" give
+// "a/b/", a bare name gives ".", the root gives itself.
+std::string folderHolding(std::string_view path);
+
 // True when `inner` lies strictly below `outer` (both folders, compared
 // after normalizedFolder).
 bool isStrictlyInside(std::string_view inner, std::string_view outer);

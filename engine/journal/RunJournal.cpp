@@ -2,6 +2,7 @@
 
 #include "platform/AnchorList.h"
 #include "platform/AnchoredPaths.h"
+#include "platform/Path.h"
 #include "platform/UndoDataFolder.h"
 
 #include <algorithm>
@@ -58,12 +59,6 @@ std::uint64_t copyRoomIn(const std::string& folder)
     return std::min(kCopyLimit, freeBytesOf(folder) / 10);
 }
 
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
 } // namespace
 
 Status RunJournal::keep(const std::string& path, const FileState& state, std::string& kept,
@@ -111,7 +106,7 @@ RunJournal::KeepPlace RunJournal::awayPlaceFor(const std::string& path)
 {
     KeepPlace place;
     std::string undoFolder;
-    if (!undoDataFolderFor(folderOf(path), undoFolder))
+    if (!undoDataFolderFor(folderHolding(path), undoFolder))
         return place;
     const std::string name = JournalStore::runName(m_journal);
     std::string runFolder;

@@ -27,5 +27,14 @@ TEST(PathTest, StrictlyInsideComparesNormalizedFolders)
     EXPECT_FALSE(isStrictlyInside("src/out", "/src")); // one relative, one absolute
 }
 
+TEST(PathTest, FolderHoldingAFileOrAFolder)
+{
+    EXPECT_EQ(folderHolding("a/b/f"), "a/b/");
+    EXPECT_EQ(folderHolding("a/b/c/"), "a/b/");
+    EXPECT_EQ(folderHolding("/out//"), "/");
+    EXPECT_EQ(folderHolding("out/"), ".");
+    EXPECT_EQ(folderHolding("/"), "/");
+}
+
 } // namespace
 } // namespace quarvel
