@@ -75,7 +75,12 @@ Status keepOwnerAndMode(int fd, const struct stat& source)
         mode &= ~static_cast<mode_t>(S_ISUID);
     if (now.st_gid != source.st_gid)
         mode &= ~static_cast<mode_t>(S_ISGID);
-    return ::fchmod(fd, mode) == 0 ? Status::ok() : Status::fromErrno();
+    if (::fchmod(fd, mode) == 0 || (now.st_mode & 07777) == mode)
+        return Status::ok();
+    const int refused = errno;
+    // A file system without permission bits of its own (FAT through FUSE)
+    // gives every file the same ones: there is nothing to keep.
+    return refused == ENOSYS || refused == EOPNOTSUPP ? Status::ok() : Status::error(refused);
 }
 
 // Second half of a rewrite under a new name: the new file is in place, the

@@ -3,6 +3,7 @@
 #include "engine/data/BinarySniff.h"
 #include "engine/data/StagedOutput.h"
 #include "engine/match/PatternRegex.h"
+#include "engine/names/CaseOnlyRename.h"
 #include "engine/names/NameCase.h"
 #include "engine/run/DirectoryWalk.h"
 
@@ -28,6 +29,7 @@ struct SelectedFile
     std::unique_ptr<StagedContent> inPlace; // the staged rewrite, if any
     std::unique_ptr<StagedContent> copy;    // the copy staged directly, if any
     bool stagedInPlace = false;             // the first change went to the rewrite
+    bool renamedAfter = false; // rewritten under its old name, then renamed in case alone
     bool written = false;
 };
 
@@ -88,6 +90,7 @@ private:
     void rewriteFailed(const Status& status);
     bool copyFolderReady();
     void commitInPlace(std::int64_t changes);
+    bool renameInCase(std::int64_t changes);
     void commitCopy(std::int64_t changes);
 
     RunContext& m_run;
@@ -194,11 +197,16 @@ void FileMorph::noteUnread(const Status& status)
 Status FileMorph::stageFirst(bool copyOnly, std::unique_ptr<StagedContent>& staged)
 {
     if (!copyOnly && m_run.options.outputs.inPlace) {
+        // A new name in another letter case alone that already names the
+        // file (a file system that ignores case) cannot take the new
+        // content beside the old: the file is rewritten under its old name
+        // and renamed afterwards.
+        m_file.renamedAfter = namesItselfInOtherCase(m_run.fs, m_file.source, m_file.inPlaceTarget);
+        const std::string& placeAt = m_file.renamedAfter ? m_file.source : m_file.inPlaceTarget;
         // Rewriting would put a regular file in the link's place.
-        const Status status =
-            m_file.entry.type == EntryType::Symlink
-                ? Status::error(Status::kIsSymbolicLink)
-                : m_run.fs.stageRewrite(m_file.source, m_file.inPlaceTarget, staged);
+        const Status status = m_file.entry.type == EntryType::Symlink
+                                  ? Status::error(Status::kIsSymbolicLink)
+                                  : m_run.fs.stageRewrite(m_file.source, placeAt, staged);
         if (status) {
             m_file.stagedInPlace = true;
             return Status::ok();
@@ -263,11 +271,29 @@ void FileMorph::commitInPlace(std::int64_t changes)
         rewriteFailed(status);
         return;
     }
+    m_file.written = true;
+    if (m_file.renamedAfter && !renameInCase(changes))
+        return;
     m_run.record(OperationKind::RewriteInPlace, m_file.source, target, OperationStatus::done(),
                  changes);
     // Where the file now is: the copy takes its permission bits from there.
     m_file.current = target;
-    m_file.written = true;
+}
+
+// The rewritten file takes its new name through a temporary one, each move
+// journaled. False when it could not: the rewrite under the old name and the
+// failed rename are recorded apart.
+bool FileMorph::renameInCase(std::int64_t changes)
+{
+    const std::string& source = m_file.source;
+    const Status renamed = renameThroughTemporaryName(m_run.fs, source, m_file.inPlaceTarget,
+                                                      m_run.fs.entryState(source));
+    if (renamed)
+        return true;
+    m_run.record(OperationKind::RewriteInPlace, source, source, OperationStatus::done(), changes);
+    m_run.record(OperationKind::Rename, source, m_file.inPlaceTarget,
+                 OperationStatus::failed(renamed));
+    return false;
 }
 
 // The copy: staged at the first change when nothing was rewritten in place,

@@ -9,7 +9,7 @@ bool WithoutUndoData::answer(const std::string& path)
     if (m_none)
         return false;
     const ConfirmationQuestion question{
-        "Change file without undo data (the copies kept for undo would pass their bound)", path,
+        "Change file without keeping it for undo (the room for undo copies is used up)", path,
         std::nullopt};
     switch (m_ask->confirm(question)) {
     case ConfirmResult::YesAll:

@@ -24,19 +24,31 @@ std::string siblingOf(const std::string& path, const std::string& name)
     return path.substr(0, path.size() - leafOf(path).size()) + name;
 }
 
+// The two paths differ in the letter case of their last names alone.
+bool differInCaseOnly(const std::string& source, const std::string& target)
+{
+    const std::string_view from = leafOf(source);
+    const std::string_view to = leafOf(target);
+    return from != to && source.size() - from.size() == target.size() - to.size() &&
+           lowerUnicode(from) == lowerUnicode(to);
+}
+
 } // namespace
 
 bool isCaseOnlyRename(FileSystem& fs, const std::string& source, const std::string& target,
                       const FileState& examined)
 {
-    const std::string_view from = leafOf(source);
-    const std::string_view to = leafOf(target);
-    if (from == to || source.size() - from.size() != target.size() - to.size() ||
-        lowerUnicode(from) != lowerUnicode(to))
+    if (!differInCaseOnly(source, target))
         return false;
     const FileState there = fs.entryState(target);
     return examined.exists && there.exists && there.device == examined.device &&
            there.inode == examined.inode;
+}
+
+bool namesItselfInOtherCase(FileSystem& fs, const std::string& source, const std::string& target)
+{
+    return differInCaseOnly(source, target) &&
+           isCaseOnlyRename(fs, source, target, fs.entryState(source));
 }
 
 Status renameThroughTemporaryName(FileSystem& fs, const std::string& source,

@@ -14,6 +14,12 @@ namespace quarvel {
 bool isCaseOnlyRename(FileSystem& fs, const std::string& source, const std::string& target,
                       const FileState& examined);
 
+// True when `target` differs from `source` in letter case alone and names
+// the same file: a file system that ignores letter case finds the file
+// itself under the new name. Examines the disk only when the names differ
+// in case alone.
+bool namesItselfInOtherCase(FileSystem& fs, const std::string& source, const std::string& target);
+
 // Renames such a file in two moves through a fresh temporary name in its
 // folder, neither replacing anything: each is a move of its own to the file
 // system (and so to the journal), so that a crash between the two leaves a

@@ -1,6 +1,8 @@
 // Lower-casing names on a FAT file system (an image mounted through FUSE with
 // fusefat, whose names ignore letter case): every file is renamed, one log
-// line apiece, and --undo brings the old names back. Skipped where FUSE,
+// line apiece, and --undo brings the old names back; a content rewritten
+// under such a name too (a file system without owners or permission bits
+// of its own). Skipped where FUSE,
 // fusefat or mkfs.fat is missing or the mount is refused.
 #include "tests/cli/CliProcess.h"
 #include "tests/support/TempDir.h"
@@ -88,6 +90,29 @@ TEST(CliFat, CaseOnlyRenamesWorkAndAreUndone)
     EXPECT_EQ(undone.status, 0) << undone.out;
     EXPECT_EQ(dir.list("mnt"), (std::vector<std::string>{"A.TXT", "B.TXT"}));
     EXPECT_EQ(dir.read("mnt/B.TXT"), "second");
+}
+
+TEST(CliFat, ContentRewrittenUnderACaseOnlyNewNameIsUndone)
+{
+    TempDir dir;
+    TempDir state;
+    FatMount fat(dir);
+    if (!fat.mounted)
+        GTEST_SKIP() << fat.reason;
+    dir.write("mnt/A.TXT", "old text");
+    const CliProcess::Env env = {{"XDG_STATE_HOME", state.path()}};
+    const CliResult run = runCli({"--data", "--pattern", "old", "--rep", "new", "--lower-file",
+                                  "--lower-ext", "--in-place", dir / "mnt"},
+                                 {}, env);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    // The old content is kept in the undo data folder at the top of the image.
+    const std::string undoData = ".quarvel-" + std::to_string(::geteuid());
+    EXPECT_EQ(dir.list("mnt"), (std::vector<std::string>{undoData, "a.txt"}));
+    EXPECT_EQ(dir.read("mnt/a.txt"), "new text");
+
+    EXPECT_EQ(runCli({"--undo"}, {}, env).status, 0);
+    EXPECT_EQ(dir.list("mnt"), (std::vector<std::string>{undoData, "A.TXT"}));
+    EXPECT_EQ(dir.read("mnt/A.TXT"), "old text");
 }
 
 } // namespace

@@ -79,12 +79,16 @@ protected:
         dir.write("src/B.TXT", "b");
     }
 
-    void lowerCase()
+    // Lower-cases the names; in file-data mode with "a" replaced by "z".
+    void lowerCase(RunMode mode = RunMode::Names)
     {
         RunOptions options;
+        options.mode = mode;
         options.selection = {dir / "src", "*.*", false};
         options.nameCase = {true, true};
         options.outputs.inPlace = true;
+        if (mode == RunMode::Data)
+            options.pattern = {"a", "z", {}};
         RunJournal journal(state.path());
         JournalingFileSystem journaled(caseBlind, journal);
         LogWriter writer(runLog);
@@ -127,6 +131,18 @@ TEST_F(CaseOnlyRenameTest, RenamesThroughATemporaryNameWithOneLineAndIsUndone)
     EXPECT_EQ(summary.failures, 0);
     EXPECT_EQ(summary.operations, 4); // two moves a file
     EXPECT_EQ(dir.list("src"), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+}
+
+TEST_F(CaseOnlyRenameTest, ContentRewrittenUnderACaseOnlyNewNameIsRenamedAfterAndUndone)
+{
+    lowerCase(RunMode::Data);
+    // B.TXT holds no "a": it is left alone, name and all.
+    EXPECT_EQ(dir.list("src"), (std::vector<std::string>{"B.TXT", "a.txt"}));
+    EXPECT_EQ(dir.read("src/a.txt"), "z");
+    EXPECT_TRUE(renameLines().empty()) << renameLines()[0]; // no failure either
+    EXPECT_EQ(undo().failures, 0);
+    EXPECT_EQ(dir.list("src"), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(dir.read("src/A.TXT"), "a");
 }
 
 TEST_F(CaseOnlyRenameTest, CrashBetweenTheTwoMovesIsUndone)

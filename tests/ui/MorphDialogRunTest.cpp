@@ -9,6 +9,8 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace quarvel::test {
 namespace {
@@ -174,6 +176,42 @@ TEST_P(WindowSkipTest, BoxesAndExcludeFieldReachTheRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, WindowSkipTest, ::testing::Bool());
+
+// Undo data that would pass its bound: the tree on a tmpfs whose undo data
+// folder cannot be made (a file holds its name), the journal on a 2 MB
+// tmpfs that takes copies of four of the five files. The window asks before
+// the fifth is changed, and "No" leaves it as it was.
+TEST_F(MorphDialogRunTest, UndoDataPastItsBoundIsAskedAboutFirst)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    TempDir tree, state;
+    ASSERT_EQ(::mount("tmpfs", tree.path().c_str(), "tmpfs", 0, "size=8m"), 0);
+    ASSERT_EQ(::mount("tmpfs", state.path().c_str(), "tmpfs", 0, "size=2m"), 0);
+    const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", state.path().c_str());
+    tree.write(".quarvel-" + std::to_string(::geteuid()), "");
+    std::string text;
+    for (int i = 0; i < 15000; ++i)
+        text += "cat";
+    for (char name = '1'; name <= '5'; ++name)
+        tree.write(std::string("src/f") + name, text);
+    replaceCatInPlace();
+    settings().StartDir = tree / "src/";
+    script.answers = {"no"};
+    open();
+    morph();
+    qputenv("XDG_STATE_HOME", oldState);
+    ASSERT_EQ(script.questions.size(), 1u);
+    EXPECT_TRUE(script.questions[0].startsWith("Change file without keeping it for undo"))
+        << script.questions[0].toStdString();
+    int unchanged = 0;
+    for (char name = '1'; name <= '5'; ++name)
+        unchanged += tree.read(std::string("src/f") + name) == text ? 1 : 0;
+    EXPECT_EQ(unchanged, 1);
+    ::umount(tree.path().c_str());
+    ::umount(state.path().c_str());
+}
 
 // A bad expression is shown with PCRE2's reason and starts no run; a good
 // one runs with the groups filled in.
