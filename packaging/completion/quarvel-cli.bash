@@ -19,6 +19,18 @@ _comp_quarvel_cli()
         --help | --version)
             return
             ;;
+        --sort)
+            mapfile -t COMPREPLY < <(compgen -W "natural none" -- "$cur")
+            return
+            ;;
+        --name-case)
+            mapfile -t COMPREPLY < <(compgen -W "lower upper title" -- "$cur")
+            return
+            ;;
+        --ext-case)
+            mapfile -t COMPREPLY < <(compgen -W "lower upper" -- "$cur")
+            return
+            ;;
         --jobs)
             mapfile -t COMPREPLY < <(compgen -W "1 2 4 $(nproc 2>/dev/null)" -- "$cur")
             return
@@ -30,8 +42,8 @@ _comp_quarvel_cli()
         local opts="--names --data --mask --pattern --rep --replace --prepend
             --append --match-case --whole-word --ignore-crlf --crlf-as-space
             --regex --unicode-case
-            --lower-file --lower-ext --recurse --exclude --include-vcs
-            --include-binary --in-place --copy-to
+            --lower-file --lower-ext --name-case --ext-case --recurse --exclude --include-vcs
+            --include-binary --sort --in-place --copy-to
             --interactive --saved --dry-run --json --no-journal --jobs --undo
             --help --version"
         mapfile -t COMPREPLY < <(compgen -W "$opts" -- "$cur")
