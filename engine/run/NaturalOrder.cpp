@@ -184,7 +184,7 @@ void sortEntries(std::vector<DirEntry>& entries, EntryOrder order)
         return;
     // The first halves of the names' keys are sorted as integers, by radix;
     // names whose halves are equal are ordered by the second halves, then
-    // compared as names. Then the entries are moved into their places once.
+    // compared as names. Then the entries are moved into their places.
     std::vector<KeyedEntry> keyed(entries.size());
     std::vector<std::uint64_t> lows(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -205,11 +205,21 @@ void sortEntries(std::vector<DirEntry>& entries, EntryOrder order)
             std::sort(first, last, byLowThenName);
         first = last;
     }
-    std::vector<DirEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const KeyedEntry& k : keyed)
-        sorted.push_back(std::move(entries[k.index]));
-    entries = std::move(sorted);
+    // The entries follow, each cycle of the permutation in turn.
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (keyed[i].index == i)
+            continue;
+        DirEntry held = std::move(entries[i]);
+        std::size_t at = i;
+        while (keyed[at].index != i) {
+            const std::size_t from = keyed[at].index;
+            entries[at] = std::move(entries[from]);
+            keyed[at].index = static_cast<std::uint32_t>(at);
+            at = from;
+        }
+        entries[at] = std::move(held);
+        keyed[at].index = static_cast<std::uint32_t>(at);
+    }
 }
 
 } // namespace quarvel
