@@ -12,7 +12,7 @@ _comp_quarvel_cli()
             _filedir -d
             return
             ;;
-        --mask | --pattern | --rep | --exclude)
+        --mask | --pattern | --rep | --exclude | --rename-to)
             # Free text: nothing sensible to offer.
             return
             ;;
@@ -42,7 +42,7 @@ _comp_quarvel_cli()
         local opts="--names --data --mask --pattern --rep --replace --prepend
             --append --match-case --whole-word --ignore-crlf --crlf-as-space
             --regex --unicode-case
-            --lower-file --lower-ext --name-case --ext-case --recurse --exclude --include-vcs
+            --lower-file --lower-ext --name-case --ext-case --rename-to --recurse --exclude --include-vcs
             --include-binary --sort --in-place --copy-to
             --interactive --saved --dry-run --json --no-journal --jobs --undo
             --help --version"

@@ -112,5 +112,33 @@ TEST(CliRulesCount, ChangesCountEveryRulesReplacementsAndNamesTakeEachRulesFirst
     EXPECT_NE(unpaired.err.find("each further --pattern needs a --rep"), std::string::npos);
 }
 
+TEST(CliRulesCount, ALaterRuleAloneOrAnEarlierOneAloneChangesLargeFilesWhole)
+{
+    // 5 MiB: more than is kept as first read, so the second rule reads the
+    // file again; matches on both sides of every chunk boundary.
+    TempDir dir;
+    std::string big(std::size_t{5} << 20, 'x');
+    for (std::size_t at = (std::size_t{1} << 21) - 2; at < big.size(); at += std::size_t{1} << 21)
+        big.replace(at, 3, "dog");
+    dir.write("src/a.txt", big);
+    dir.write("src/b.txt", big);
+    std::string expected = big;
+    for (std::size_t at = expected.find("dog"); at != std::string::npos;
+         at = expected.find("dog", at))
+        expected.replace(at, 3, "cat");
+    const CliResult result =
+        runCli({"--data", "--in-place", "--replace", "--match-case", "--mask", "a.txt", "--pattern",
+                "bird", "--rep", "fish", "--pattern", "dog", "--rep", "cat", dir / "src"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(dir.read("src/a.txt") == expected);
+    // The first rule changes, the last finds nothing: the result is still written.
+    const CliResult first =
+        runCli({"--data", "--in-place", "--replace", "--match-case", "--mask", "b.txt", "--pattern",
+                "dog", "--rep", "cat", "--pattern", "bird", "--rep", "fish", dir / "src"});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.outLines()[0], "Updated file " + dir / "src/b.txt (2 changes)");
+    EXPECT_TRUE(dir.read("src/b.txt") == expected);
+}
+
 } // namespace
 } // namespace quarvel::test
