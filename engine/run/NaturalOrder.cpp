@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace quarvel {
@@ -94,25 +96,29 @@ struct KeyedEntry
 
 constexpr std::size_t kKeyBytes = 16;
 
-std::size_t appendDigitRun(std::string_view name, std::size_t at, unsigned char* key,
+// Writes the digit run at name[at] into the key from `filled` on; `at` is
+// left behind the run.
+std::size_t appendDigitRun(std::string_view name, std::size_t& at, unsigned char* key,
                            std::size_t filled)
 {
     const std::size_t end = digitRunEnd(name, at);
     const std::size_t value = firstNonZero(name, at, end);
     const std::size_t length = end - value;
+    at = end;
     key[filled++] = static_cast<unsigned char>('0' + std::min<std::size_t>(length, 9));
     if (length >= 9 && filled < kKeyBytes)
         key[filled++] = static_cast<unsigned char>(std::min<std::size_t>(length, 255));
-    for (std::size_t i = value; i < end && filled < kKeyBytes; ++i)
-        key[filled++] = static_cast<unsigned char>(name[i]);
-    return filled;
+    const std::size_t copied = std::min(length, kKeyBytes - filled);
+    std::memcpy(key + filled, name.data() + value, copied);
+    return filled + copied;
 }
 
 std::uint64_t bigEndian(const unsigned char* bytes)
 {
     std::uint64_t value = 0;
-    for (int i = 0; i < 8; ++i)
-        value = (value << 8) | bytes[i];
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::little)
+        value = __builtin_bswap64(value);
     return value;
 }
 
@@ -121,12 +127,10 @@ KeyedEntry keyedEntry(std::string_view name, std::uint32_t index, std::uint64_t&
     unsigned char key[kKeyBytes] = {};
     std::size_t filled = 0;
     for (std::size_t at = 0; at < name.size() && filled < kKeyBytes;) {
-        if (isDigit(name[at])) {
+        if (isDigit(name[at]))
             filled = appendDigitRun(name, at, key, filled);
-            at = digitRunEnd(name, at);
-        } else {
+        else
             key[filled++] = static_cast<unsigned char>(name[at++]);
-        }
     }
     low = bigEndian(key + 8);
     return {bigEndian(key), index};
@@ -185,12 +189,11 @@ void sortEntries(std::vector<DirEntry>& entries, EntryOrder order)
     // The first halves of the names' keys are sorted as integers, by radix;
     // names whose halves are equal are ordered by the second halves, then
     // compared as names. Then the entries are moved into their places.
-    std::vector<KeyedEntry> keyed(entries.size());
+    std::vector<KeyedEntry> keyed;
     std::vector<std::uint64_t> lows(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto index = static_cast<std::uint32_t>(i);
-        keyed[i] = keyedEntry(entries[i].name, index, lows[i]);
-    }
+    keyed.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        keyed.push_back(keyedEntry(entries[i].name, static_cast<std::uint32_t>(i), lows[i]));
     radixSort(keyed);
     const auto byLowThenName = [&](const KeyedEntry& a, const KeyedEntry& b) {
         if (lows[a.index] != lows[b.index])

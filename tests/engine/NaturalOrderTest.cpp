@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace quarvel {
 namespace {
@@ -40,6 +41,30 @@ TEST(NaturalOrder, IsAStrictWeakOrderingOnNamesThatDifferOnlyInZeros)
         EXPECT_FALSE(naturalLess(a, a));
     }
     EXPECT_TRUE(naturalLess("f001g2", "f01g02")); // the first run decides
+}
+
+// The sort goes by keys first; it must give exactly the order naturalLess
+// gives, on names with long shared starts, long digit runs and zeros.
+TEST(NaturalOrder, SortingByKeysGivesNaturalLessOrder)
+{
+    std::mt19937 rng(42);
+    const std::vector<std::string> parts = {"a",  "B",    "report-",     "0",
+                                            "00", "7",    "12345678901", "999999999",
+                                            "-",  ".txt", "\xC3\xA9",    " "};
+    std::vector<DirEntry> entries;
+    for (int i = 0; i < 3000; ++i) {
+        std::string name;
+        for (int n = std::uniform_int_distribution<int>(1, 6)(rng); n > 0; --n)
+            name += parts[std::uniform_int_distribution<std::size_t>(0, parts.size() - 1)(rng)];
+        entries.push_back({name, EntryType::Regular});
+    }
+    std::vector<DirEntry> expected = entries;
+    std::stable_sort(expected.begin(), expected.end(), [](const DirEntry& a, const DirEntry& b) {
+        return naturalLess(a.name, b.name);
+    });
+    sortEntries(entries, EntryOrder::Natural);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        ASSERT_EQ(entries[i].name, expected[i].name) << i;
 }
 
 TEST(NaturalOrder, FileSystemOrderLeavesTheListingAsItIs)
