@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace quarvel {
 
@@ -74,15 +75,24 @@ public:
     const std::string& bytes() const { return m_bytes; }
 
     Status open() override { return Status::ok(); }
+    // A result too large for memory fails the file (ENOMEM), not the run.
     Status write(std::span<const std::string_view> pieces) override
     {
-        for (const std::string_view piece : pieces)
-            m_bytes.append(piece);
+        try {
+            for (const std::string_view piece : pieces)
+                m_bytes.append(piece);
+        } catch (const std::bad_alloc&) {
+            return Status::error(ENOMEM);
+        }
         return Status::ok();
     }
     Status copySource(std::int64_t offset, std::int64_t length) override
     {
-        return readRange(*m_input, offset, length, m_bytes);
+        try {
+            return readRange(*m_input, offset, length, m_bytes);
+        } catch (const std::bad_alloc&) {
+            return Status::error(ENOMEM);
+        }
     }
     Status readAt(std::int64_t offset, char* into, std::int64_t size, std::int64_t& got) override
     {

@@ -20,7 +20,9 @@ using ChainStage = std::function<StreamOutcome(StreamSource& source, StreamOutpu
 // not read them again; larger ones are read again from the source (the
 // system's cache) by such a stage. The last stage writes to `output`
 // directly; when it changes nothing but an earlier stage did, the result is
-// written to `output` in one piece. The changes are those of all stages.
+// written to `output` in one piece. The changes are those of all stages. A
+// result held in memory is as large as the content: one that cannot be held
+// fails the stream with ENOMEM, as a read that failed.
 StreamOutcome runChain(const std::vector<ChainStage>& stages, StreamSource& source,
                        StreamOutput& output);
 
