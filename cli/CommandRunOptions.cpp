@@ -50,17 +50,17 @@ CaseStyle caseStyle(const std::string& word)
 }
 
 // --name-case and --ext-case tick the part's box and choose its style;
-// --lower-file and --lower-ext tick the box only (lower case, or the stored
-// style with --saved).
+// --lower-file and --lower-ext are their lower-case forms, whatever style
+// the stored settings hold. A style typed wins over them.
 void setCaseStyles(const CliRunOptions& typed, NameCaseOptions& nameCase)
 {
-    if (typed.nameCase) {
+    if (typed.lowerFile || typed.nameCase) {
         nameCase.lowerName = true;
-        nameCase.nameStyle = caseStyle(*typed.nameCase);
+        nameCase.nameStyle = caseStyle(typed.nameCase.value_or("lower"));
     }
-    if (typed.extCase) {
+    if (typed.lowerExt || typed.extCase) {
         nameCase.lowerExtension = true;
-        nameCase.extensionStyle = caseStyle(*typed.extCase);
+        nameCase.extensionStyle = caseStyle(typed.extCase.value_or("lower"));
     }
 }
 
