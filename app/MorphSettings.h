@@ -35,6 +35,10 @@ struct MorphSettings
     std::string Exclude;                // globs of entries left alone, separated by ";"
     std::int32_t IncludeVcs = 0;        // version-control folders are entered too
     std::int32_t IncludeBinary = 0;     // file-data mode rewrites binary files too
+    std::int32_t LowerFileStyle = 0;    // what LowerFile applies: 0 lower, 1 upper, 2 title
+    std::int32_t LowerExtStyle = 0;     // what LowerExt applies: 0 lower, 1 upper
+    std::string MoreRules;              // further pattern/replacement pairs (see RuleList)
+    std::string RenameTo;               // file-name mode's name template; empty: none
     std::int32_t PrependAppendMode = 0; // not stored: 0 = multi-line, 1 = prepend/append
 };
 

@@ -35,6 +35,10 @@ void forEachStored(Settings& s, StringFn&& onString, IntFn&& onInt)
     onString("Exclude", s.Exclude);
     onInt("IncludeVcs", s.IncludeVcs);
     onInt("IncludeBinary", s.IncludeBinary);
+    onInt("LowerFileStyle", s.LowerFileStyle);
+    onInt("LowerExtStyle", s.LowerExtStyle);
+    onString("MoreRules", s.MoreRules);
+    onString("RenameTo", s.RenameTo);
 }
 
 } // namespace

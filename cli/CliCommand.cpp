@@ -43,7 +43,58 @@ constexpr std::array kRunOptions{
     OptionInfo{"--include-vcs", &CliRunOptions::includeVcs},
     OptionInfo{"--include-binary", &CliRunOptions::includeBinary},
     OptionInfo{"--exclude", nullptr, nullptr, &CliRunOptions::exclude},
+    OptionInfo{"--sort", nullptr, &CliRunOptions::sort},
+    OptionInfo{"--name-case", nullptr, &CliRunOptions::nameCase},
+    OptionInfo{"--ext-case", nullptr, &CliRunOptions::extCase},
+    OptionInfo{"--rename-to", nullptr, &CliRunOptions::renameTo},
 };
+
+// A --pattern or --rep given again starts or completes a further rule.
+std::vector<std::string>* furtherList(const OptionInfo& option, CliRunOptions& run)
+{
+    if (option.text == &CliRunOptions::pattern && run.pattern)
+        return &run.morePatterns;
+    if (option.text == &CliRunOptions::replacement && run.replacement)
+        return &run.moreReplacements;
+    return nullptr;
+}
+
+// An option whose value is one of a few words.
+struct ChoiceOption
+{
+    std::string_view name;
+    std::optional<std::string> CliRunOptions::*text;
+    std::string_view words; // the words it takes, separated by "|"
+};
+
+constexpr std::array kChoiceOptions{
+    ChoiceOption{"--sort", &CliRunOptions::sort, "natural|none"},
+    ChoiceOption{"--name-case", &CliRunOptions::nameCase, "lower|upper|title"},
+    ChoiceOption{"--ext-case", &CliRunOptions::extCase, "lower|upper"},
+};
+
+bool isOneOf(std::string_view value, std::string_view words)
+{
+    while (!words.empty()) {
+        const std::size_t bar = words.find('|');
+        if (words.substr(0, bar) == value)
+            return true;
+        words = bar == std::string_view::npos ? std::string_view() : words.substr(bar + 1);
+    }
+    return false;
+}
+
+// The message for the first choice given a word it does not take, or nothing.
+std::optional<std::string> badChoice(const CliRunOptions& run)
+{
+    for (const ChoiceOption& choice : kChoiceOptions) {
+        const std::optional<std::string>& value = run.*choice.text;
+        if (value && !isOneOf(*value, choice.words))
+            return std::string(choice.name) + " takes " + std::string(choice.words) + ", not '" +
+                   *value + "'";
+    }
+    return std::nullopt;
+}
 
 const OptionInfo* findRunOption(std::string_view name)
 {
@@ -125,6 +176,11 @@ std::optional<std::string> ArgumentReader::readAll()
         return std::nullopt;
     if (m_undo)
         return checkUndo();
+    if (std::optional<std::string> bad = badChoice(m_command.run))
+        return bad;
+    if (m_command.run.morePatterns.size() != m_command.run.moreReplacements.size())
+        return "each further --pattern needs a --rep of its own (the pairs are rules applied in "
+               "order)";
     if (m_haveNames && m_haveData)
         return "--names and --data cannot be used together";
     if (!m_command.run.mode && !m_command.saved)
@@ -188,8 +244,12 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
     m_otherOptions = m_otherOptions || (!isUndo && !isDryRun);
     if (option != nullptr && option->flag != nullptr)
         m_command.run.*option->flag = true;
-    if (option != nullptr && option->text != nullptr)
-        m_command.run.*option->text = value;
+    if (option != nullptr && option->text != nullptr) {
+        if (std::vector<std::string>* further = furtherList(*option, m_command.run))
+            further->push_back(value);
+        else
+            m_command.run.*option->text = value;
+    }
     if (option != nullptr && option->list != nullptr)
         (m_command.run.*option->list).push_back(value);
     return std::nullopt;

@@ -18,6 +18,10 @@ struct CliRunOptions
     std::optional<std::string> mask;
     std::optional<std::string> pattern;
     std::optional<std::string> replacement; // --rep
+    // Every further --pattern and --rep, in order: the pairs are rules
+    // applied after the first.
+    std::vector<std::string> morePatterns;
+    std::vector<std::string> moreReplacements;
     std::optional<std::string> copyTo;
     bool replace = false;
     bool prepend = false;
@@ -35,7 +39,11 @@ struct CliRunOptions
     bool interactive = false;
     bool includeVcs = false;
     bool includeBinary = false;
-    std::vector<std::string> exclude; // every --exclude, in order
+    std::vector<std::string> exclude;    // every --exclude, in order
+    std::optional<std::string> sort;     // --sort natural|none
+    std::optional<std::string> nameCase; // --name-case lower|upper|title
+    std::optional<std::string> extCase;  // --ext-case lower|upper
+    std::optional<std::string> renameTo; // --rename-to TEMPLATE
 };
 
 // What the command line asked for, before anything is done.

@@ -24,12 +24,44 @@ void setTexts(const CliRunOptions& typed, RunOptions& options)
         options.mode = *typed.mode;
     if (typed.mask)
         options.selection.mask = *typed.mask;
-    if (typed.pattern)
+    if (typed.pattern) {
+        // The typed rules are the whole list: stored further rules go.
         options.pattern.text = *typed.pattern;
+        options.pattern.moreRules.clear();
+        for (std::size_t i = 0; i < typed.morePatterns.size(); ++i)
+            options.pattern.moreRules.push_back({typed.morePatterns[i], typed.moreReplacements[i]});
+    }
+    if (typed.renameTo)
+        options.renameTo = *typed.renameTo;
     if (typed.replacement)
         options.pattern.replacement = *typed.replacement;
     if (typed.copyTo)
         options.outputs.copyFolder = *typed.copyTo;
+    if (typed.sort)
+        options.selection.order =
+            *typed.sort == "none" ? EntryOrder::FileSystem : EntryOrder::Natural;
+}
+
+CaseStyle caseStyle(const std::string& word)
+{
+    if (word == "upper")
+        return CaseStyle::Upper;
+    return word == "title" ? CaseStyle::Title : CaseStyle::Lower;
+}
+
+// --name-case and --ext-case tick the part's box and choose its style;
+// --lower-file and --lower-ext are their lower-case forms, whatever style
+// the stored settings hold. A style typed wins over them.
+void setCaseStyles(const CliRunOptions& typed, NameCaseOptions& nameCase)
+{
+    if (typed.lowerFile || typed.nameCase) {
+        nameCase.lowerName = true;
+        nameCase.nameStyle = caseStyle(typed.nameCase.value_or("lower"));
+    }
+    if (typed.lowerExt || typed.extCase) {
+        nameCase.lowerExtension = true;
+        nameCase.extensionStyle = caseStyle(typed.extCase.value_or("lower"));
+    }
 }
 
 void setFlags(const CliRunOptions& typed, RunOptions& options)
@@ -69,6 +101,7 @@ RunOptions runOptionsFor(const CliCommand& command, const MorphSettings* stored)
     }
     setTexts(command.run, options);
     setFlags(command.run, options);
+    setCaseStyles(command.run, options.nameCase);
     addExcludes(command.run, options);
     options.selection.startFolder = command.startDir;
     // The stored rules as the window would keep them for this run, the

@@ -12,6 +12,8 @@ std::string refusalMessage(const RunRefusal& refusal)
         return refusal.detail;
     case RunRefusal::Reason::BadExpression:
         return "bad regular expression in --pattern or --rep: " + refusal.detail;
+    case RunRefusal::Reason::BadTemplate:
+        return "bad --rename-to template: " + refusal.detail;
     case RunRefusal::Reason::NoOutputParent:
         break;
     }
@@ -26,8 +28,8 @@ std::string nothingChangesMessage(NothingChanges reason)
     case NothingChanges::NoOutput:
         return prefix + "neither --in-place nor --copy-to is given";
     case NothingChanges::NamesKeepTheirs:
-        return prefix + "file-name mode without --replace (with a --pattern), --lower-file or " +
-               "--lower-ext";
+        return prefix + "file-name mode without --replace (with a --pattern), --rename-to, " +
+               "--lower-file or --lower-ext";
     case NothingChanges::AddingUnderReplace:
         return prefix + "file-data mode without --pattern (--prepend and --append add nothing " +
                "with --replace)";

@@ -33,9 +33,17 @@ Files:
                         default
   --include-binary      also rewrite binary files (a NUL byte in the first
                         8 KiB), left alone by default (--data)
+  --sort ORDER          the order of each folder's files and subfolders:
+                        natural (default: digit runs by value, img2 before
+                        img10, the rest byte by byte) or none (as the file
+                        system lists them, which saves the sorting)
 Pattern:
   --pattern TEXT        the text to find
   --rep TEXT            the replacement, and the text --prepend/--append add
+                        Several --pattern/--rep pairs are rules applied in
+                        order, each to the result of the one before, with
+                        the same matching options (sed -e ... -e ...); in
+                        --data every rule replaces every match, in one pass
   --replace             replace the pattern with the --rep text
   --prepend, --append   put the --rep text before / after the contents (--data)
   --match-case          match the pattern's letter case
@@ -47,8 +55,19 @@ Pattern:
                         --whole-word, --ignore-crlf or --crlf-as-space
   --unicode-case        lower-casing and case-blind matching follow Unicode
                         for UTF-8 text (otherwise ASCII letters only)
-  --lower-file          lower-case the file name
-  --lower-ext           lower-case the extension
+  --lower-file          lower-case the file name (--name-case lower)
+  --lower-ext           lower-case the extension (--ext-case lower)
+  --name-case STYLE     the name before its last dot in lower, upper or
+                        title case (Title: each word's first letter upper
+                        case; a word starts after a space, -, _, . or digits)
+  --ext-case STYLE      the extension in lower or upper case
+  --rename-to TEMPLATE  build each new name (--names) from the name the
+                        pattern leaves, before its letter case: {name} {ext}
+                        {n} (counter per folder) {N} (per run) {parent}
+                        {mtime:FORMAT} {exif:FORMAT} (strftime) {size} and
+                        {{ }} for braces; counters as {n:03,start=10,step=5}.
+                        A token without a value (no Exif date) keeps the
+                        file's name with a failure line
 Results:
   --in-place            change the files themselves
   --copy-to DIR         write the results as copies in a parallel tree below DIR

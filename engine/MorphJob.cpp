@@ -39,6 +39,7 @@ WalkOptions walkOptionsFor(RunContext& run, const SkipRules& rules)
     walk.recurse = options.selection.recurse;
     walk.skipRules = &rules;
     walk.mask = options.selection.mask;
+    walk.order = options.selection.order;
     walk.skipped = [&run](const std::string& relative, const DirEntry& entry, SkipReason reason) {
         recordSkip(run, relative, entry, reason);
     };
@@ -97,6 +98,7 @@ RunSummary runMorphJob(const CheckedRun& checked, FileSystem& fs, Confirmer& con
     observer.progressed(0, 0);
 
     RunContext run(options, fs, confirmer, observer, stop);
+    run.moreExpressions = checked.moreExpressions;
     RunSummary summary;
     summary.filesMorphed = walkTree(run, checked.expression.get());
     summary.filesProcessed = run.filesProcessed();

@@ -1,12 +1,33 @@
 #include "engine/RunCheck.h"
 
 #include "engine/match/PatternRegex.h"
+#include "engine/names/NameTemplate.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 
 namespace quarvel {
 
 namespace {
+
+// Compiles the expression each further rule searches with (null for a
+// literal); false with `error` set for a bad one.
+bool compileMoreRules(const PatternOptions& pattern, RunMode mode, CheckedRun& run,
+                      std::string& error)
+{
+    for (const ReplaceRule& rule : pattern.moreRules) {
+        PatternOptions one = pattern;
+        one.text = rule.text;
+        one.replacement = rule.replacement;
+        std::shared_ptr<const RegexMatcher> expression;
+        if (searchesByRegex(one, mode)) {
+            expression = compilePattern(one, error);
+            if (!expression)
+                return false;
+        }
+        run.moreExpressions.push_back(std::move(expression));
+    }
+    return true;
+}
 
 bool outputFolderReachable(const std::string& folder, FileSystem& fs)
 {
@@ -21,12 +42,20 @@ std::variant<CheckedRun, RunRefusal> checkRun(RunOptions options, FileSystem& fs
     if (auto conflict = patternConflict(options.pattern, options.mode))
         return RunRefusal{Reason::PatternConflict, std::move(*conflict)};
     CheckedRun run;
+    // A further rule with nothing to find changes nothing.
+    std::erase_if(options.pattern.moreRules,
+                  [](const ReplaceRule& rule) { return rule.text.empty(); });
     if (searchesByRegex(options.pattern, options.mode)) {
         std::string error;
         run.expression = compilePattern(options.pattern, error);
         if (!run.expression)
             return RunRefusal{Reason::BadExpression, std::move(error)};
     }
+    if (std::string error; !compileMoreRules(options.pattern, options.mode, run, error))
+        return RunRefusal{Reason::BadExpression, std::move(error)};
+    if (std::string error; options.mode == RunMode::Names && !options.renameTo.empty() &&
+                           !NameTemplate::parse(options.renameTo, error))
+        return RunRefusal{Reason::BadTemplate, std::move(error)};
     ensureTrailingSeparator(options.selection.startFolder);
     if (auto& copyFolder = options.outputs.copyFolder) {
         ensureTrailingSeparator(*copyFolder);
@@ -61,7 +90,8 @@ std::optional<NothingChanges> nothingChanges(const RunOptions& options)
     const EditOptions& edit = options.edit;
     if (options.mode == RunMode::Names) {
         const NameCaseOptions& lower = options.nameCase;
-        if (replacesInNames(options) || lower.lowerName || lower.lowerExtension)
+        if (replacesInNames(options) || lower.lowerName || lower.lowerExtension ||
+            !options.renameTo.empty())
             return std::nullopt;
         return NothingChanges::NamesKeepTheirs;
     }

@@ -20,6 +20,8 @@ struct CheckedRun
 {
     RunOptions options;
     std::shared_ptr<const RegexMatcher> expression;
+    // The same for each of options.pattern.moreRules, at its index.
+    std::vector<std::shared_ptr<const RegexMatcher>> moreExpressions;
 };
 
 // Why a run must not start.
@@ -30,6 +32,7 @@ struct RunRefusal
         PatternConflict, // options that do not go together; `detail` says which
         BadExpression,   // PCRE2's message and offset in `detail`
         NoOutputParent,  // the output folder and the folder above it are both missing
+        BadTemplate,     // the name template's fault in `detail`
     };
     Reason reason = Reason::PatternConflict;
     std::string detail;

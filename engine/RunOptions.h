@@ -15,6 +15,13 @@ enum class RunMode
     Data,
 };
 
+// The order a run visits a folder's entries in.
+enum class EntryOrder : unsigned char
+{
+    Natural,    // digit runs by value, the rest byte by byte (naturalLess)
+    FileSystem, // as the system lists them (on ext4, hash order): no sorting
+};
+
 // Which files a run visits.
 struct FileSelection
 {
@@ -31,6 +38,15 @@ struct FileSelection
     // entry's name, one with a "/" against its path below the start folder
     // (see SkipRules).
     std::vector<std::string> exclude{};
+    // Each folder's files, and its subfolders, are visited in this order.
+    EntryOrder order = EntryOrder::Natural;
+};
+
+// A further text to find and what it becomes.
+struct ReplaceRule
+{
+    std::string text;
+    std::string replacement;
 };
 
 // The text to find and what it becomes.
@@ -41,6 +57,9 @@ struct PatternOptions
     MatchOptions match;
     bool regex = false;       // `text` is a PCRE2 expression, `replacement` may name its groups
     bool unicodeCase = false; // case-blind matching follows Unicode for valid UTF-8
+    // Rules applied after this one, in order, each to the previous one's
+    // result, with the same matching options (sed's -e ... -e ...).
+    std::vector<ReplaceRule> moreRules{};
 };
 
 // How file contents change, and whether names have the pattern replaced.
@@ -55,13 +74,25 @@ struct EditOptions
     bool append = false;
 };
 
-// The letter case of new names: file-name mode lower-cases them, file-data
-// mode names its results so.
+// A letter case a name part is given.
+enum class CaseStyle : unsigned char
+{
+    Lower,
+    Upper,
+    Title, // each word's first letter upper case, the rest lower case
+};
+
+// The letter case of new names: file-name mode gives it to them, file-data
+// mode names its results so. `lowerName` and `lowerExtension` say whether a
+// part's case is changed at all (the window's two boxes); the styles say to
+// what, lower case unless chosen otherwise.
 struct NameCaseOptions
 {
     bool lowerName = false;      // the part before the last dot
     bool lowerExtension = false; // the last dot and what follows
-    bool unicode = false;        // valid UTF-8 is lower-cased by Unicode rules, not ASCII only
+    bool unicode = false;        // valid UTF-8 is cased by Unicode rules, not ASCII only
+    CaseStyle nameStyle = CaseStyle::Lower;
+    CaseStyle extensionStyle = CaseStyle::Lower;
 };
 
 // Where the results go.
@@ -80,6 +111,10 @@ struct RunOptions
     EditOptions edit;
     NameCaseOptions nameCase;
     OutputOptions outputs;
+    // File-name mode: each new name built from this template (see
+    // NameTemplate) after the pattern's replacement and before the letter
+    // case; empty: the name as the replacement leaves it.
+    std::string renameTo;
     bool interactive = false; // ask before every operation
     // Threads that read and stage file contents at once (file-data mode,
     // runs that ask nothing); commits stay in walk order whatever it is.

@@ -31,6 +31,8 @@ std::string Status::message() const
         return "A match of the regular expression is longer than 64 MiB";
     case kUndoDataLimit:
         return "No room left for undo data";
+    case kNoTemplateValue:
+        return "A token of the name template has no value";
     default:
         return std::strerror(m_code);
     }

@@ -19,6 +19,7 @@ public:
     static constexpr int kRegexFailed = -6;        // ... failed otherwise
     static constexpr int kRegexTooLong = -7;       // a match is longer than a stream allows
     static constexpr int kUndoDataLimit = -8;      // a copy for the undo would pass its bound
+    static constexpr int kNoTemplateValue = -9;    // a name template's token has no value
 
     Status() = default;
     static Status ok() { return {}; }

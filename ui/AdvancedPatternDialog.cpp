@@ -1,21 +1,27 @@
 #include "ui/AdvancedPatternDialog.h"
 
 #include "app/MorphSettings.h"
+#include "app/RuleList.h"
+#include "ui/ByteText.h"
 #include "ui/ByteTextEdit.h"
 #include "ui/FlagCheckBox.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <algorithm>
 
 namespace quarvel {
 
 namespace {
 
 constexpr int kDialogWidth = 288;
-constexpr int kDialogHeight = 198;
+constexpr int kDialogHeight = 258;
 constexpr int kRightMargin = 281;
 
 template <class Control>
@@ -46,6 +52,23 @@ AdvancedPatternDialog::AdvancedPatternDialog(QWidget* parent)
         });
     }
     connect(m_replace, &QCheckBox::toggled, this, [this] { updateReplaceField(); });
+    connect(m_rules, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row != m_editedRule) {
+            storeEditedRule();
+            showRule(row);
+        }
+        updateRuleButtons();
+    });
+    // The list shows the chosen rule as it is typed.
+    for (ByteTextEdit* text : {m_pattern, m_repPattern})
+        connect(text, &QPlainTextEdit::textChanged, this, [this] {
+            if (!m_ruleTexts.empty() && !m_showingRule)
+                storeEditedRule();
+        });
+    connect(m_addRule, &QPushButton::clicked, this, [this] { addRule(); });
+    connect(m_removeRule, &QPushButton::clicked, this, [this] { removeRule(); });
+    connect(m_ruleUp, &QPushButton::clicked, this, [this] { moveRule(-1); });
+    connect(m_ruleDown, &QPushButton::clicked, this, [this] { moveRule(1); });
     connect(m_ok, &QPushButton::clicked, this, &AdvancedPatternDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &AdvancedPatternDialog::reject);
 }
@@ -75,6 +98,20 @@ void AdvancedPatternDialog::createControls()
                       "prepend");
     m_append =
         named(new FlagCheckBox(QStringLiteral("Append to file (add to end)"), this), "append");
+    m_rulesLabel = named(new QLabel(tr("Rules, applied in order"), this), "rulesLabel");
+    m_rules = named(new QListWidget(this), "rules");
+    m_rulesLabel->setBuddy(m_rules);
+    m_rules->setAccessibleName(m_rulesLabel->text());
+    m_rules->setToolTip(tr("Each rule replaces in the result of the rules above it; the text "
+                           "fields above edit the rule chosen here"));
+    m_addRule = named(new QPushButton(tr("Add"), this), "addRule");
+    m_removeRule = named(new QPushButton(tr("Remove"), this), "removeRule");
+    m_ruleUp = named(new QPushButton(tr("Up"), this), "ruleUp");
+    m_ruleDown = named(new QPushButton(tr("Down"), this), "ruleDown");
+    m_addRule->setAccessibleName(tr("Add rule"));
+    m_removeRule->setAccessibleName(tr("Remove rule"));
+    m_ruleUp->setAccessibleName(tr("Move rule up"));
+    m_ruleDown->setAccessibleName(tr("Move rule down"));
     m_ok = named(new QPushButton(QStringLiteral("OK"), this), "ok");
     m_cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cancel");
     m_ok->setDefault(true);
@@ -89,8 +126,14 @@ void AdvancedPatternDialog::createControls()
     m_layout.place(m_repPattern, {7, 119, 274, 49});
     m_layout.placeText(m_prepend, {7, 169, 120, 10}, 158);
     m_layout.placeText(m_append, {7, 179, 99, 10}, 158);
-    m_layout.place(m_ok, {161, 177, 50, 14});
-    m_layout.place(m_cancel, {215, 177, 50, 14});
+    m_layout.placeText(m_rulesLabel, {7, 193, 90, 8}, kRightMargin);
+    m_layout.place(m_rules, {7, 202, 200, 36});
+    m_layout.place(m_addRule, {211, 202, 34, 11});
+    m_layout.place(m_removeRule, {247, 202, 34, 11});
+    m_layout.place(m_ruleUp, {211, 215, 34, 11});
+    m_layout.place(m_ruleDown, {247, 215, 34, 11});
+    m_layout.place(m_ok, {161, 240, 50, 14});
+    m_layout.place(m_cancel, {215, 240, 50, 14});
 }
 
 void AdvancedPatternDialog::showEvent(QShowEvent* event)
@@ -122,8 +165,10 @@ void AdvancedPatternDialog::initialise()
 
 void AdvancedPatternDialog::writeControls()
 {
-    m_pattern->setBytes(m_fields.Pattern);
-    m_repPattern->setBytes(m_fields.RepPattern);
+    m_ruleTexts = {{m_fields.Pattern, m_fields.RepPattern}};
+    m_ruleTexts.insert(m_ruleTexts.end(), m_fields.MoreRules.begin(), m_fields.MoreRules.end());
+    showRule(0);
+    fillRuleList();
     m_prepend->setFlag(m_fields.Prepend);
     m_replace->setFlag(m_fields.Replace);
     m_append->setFlag(m_fields.Append);
@@ -132,8 +177,12 @@ void AdvancedPatternDialog::writeControls()
 
 void AdvancedPatternDialog::readControls()
 {
-    m_fields.Pattern = m_pattern->bytes();
-    m_fields.RepPattern = m_repPattern->bytes();
+    if (m_ruleTexts.empty())
+        m_ruleTexts = {{m_fields.Pattern, m_fields.RepPattern}};
+    storeEditedRule();
+    m_fields.Pattern = m_ruleTexts.front().text;
+    m_fields.RepPattern = m_ruleTexts.front().replacement;
+    m_fields.MoreRules.assign(m_ruleTexts.begin() + 1, m_ruleTexts.end());
     m_fields.Prepend = m_prepend->flag();
     m_fields.Replace = m_replace->flag();
     m_fields.Append = m_append->flag();
@@ -158,6 +207,9 @@ void AdvancedPatternDialog::updateAdvancedMode()
     m_append->setEnabled(!multiLine);
     m_replace->setEnabled(multiLine);
     m_replace->setChecked(multiLine);
+    m_rulesLabel->setEnabled(multiLine);
+    m_rules->setEnabled(multiLine);
+    updateRuleButtons();
     updateReplaceField();
     m_fields.PrependAppendMode = multiLine ? 0 : 1;
 }
@@ -167,6 +219,83 @@ void AdvancedPatternDialog::updateAdvancedMode()
 void AdvancedPatternDialog::updateReplaceField()
 {
     m_repPattern->setEnabled(!m_multiLine->isChecked() || m_replace->isChecked());
+}
+
+// The rule the text fields show goes back into the list.
+void AdvancedPatternDialog::storeEditedRule()
+{
+    ReplaceRule& rule = m_ruleTexts[static_cast<std::size_t>(m_editedRule)];
+    rule = {m_pattern->bytes(), m_repPattern->bytes()};
+    QListWidgetItem* item = m_rules->item(m_editedRule);
+    if (item != nullptr)
+        item->setText(decodeBytes(rule.text) + QStringLiteral("  \u2192  ") +
+                      decodeBytes(rule.replacement));
+}
+
+void AdvancedPatternDialog::showRule(int row)
+{
+    m_editedRule = row;
+    const ReplaceRule& rule = m_ruleTexts[static_cast<std::size_t>(row)];
+    const QScopedValueRollback showing(m_showingRule, true);
+    m_pattern->setBytes(rule.text);
+    m_repPattern->setBytes(rule.replacement);
+}
+
+void AdvancedPatternDialog::fillRuleList()
+{
+    const QSignalBlocker blocker(m_rules);
+    m_rules->clear();
+    for (const ReplaceRule& rule : m_ruleTexts)
+        m_rules->addItem(decodeBytes(rule.text) + QStringLiteral("  \u2192  ") +
+                         decodeBytes(rule.replacement));
+    m_rules->setCurrentRow(m_editedRule);
+    updateRuleButtons();
+}
+
+void AdvancedPatternDialog::addRule()
+{
+    storeEditedRule();
+    m_ruleTexts.push_back({});
+    m_editedRule = static_cast<int>(m_ruleTexts.size()) - 1;
+    showRule(m_editedRule);
+    fillRuleList();
+    m_pattern->setFocus();
+}
+
+// The last rule left is emptied rather than removed: the pattern is always
+// the first rule.
+void AdvancedPatternDialog::removeRule()
+{
+    if (m_ruleTexts.size() == 1) {
+        m_ruleTexts.front() = {};
+    } else {
+        m_ruleTexts.erase(m_ruleTexts.begin() + m_editedRule);
+        m_editedRule = std::min(m_editedRule, static_cast<int>(m_ruleTexts.size()) - 1);
+    }
+    showRule(m_editedRule);
+    fillRuleList();
+}
+
+void AdvancedPatternDialog::moveRule(int by)
+{
+    const int to = m_editedRule + by;
+    if (to < 0 || to >= static_cast<int>(m_ruleTexts.size()))
+        return;
+    storeEditedRule();
+    std::swap(m_ruleTexts[static_cast<std::size_t>(m_editedRule)],
+              m_ruleTexts[static_cast<std::size_t>(to)]);
+    m_editedRule = to;
+    fillRuleList();
+}
+
+void AdvancedPatternDialog::updateRuleButtons()
+{
+    const bool on = m_multiLine->isChecked();
+    const int count = static_cast<int>(m_ruleTexts.size());
+    m_addRule->setEnabled(on);
+    m_removeRule->setEnabled(on);
+    m_ruleUp->setEnabled(on && m_editedRule > 0);
+    m_ruleDown->setEnabled(on && m_editedRule + 1 < count);
 }
 
 AdvancedPatternFields advancedFieldsFrom(const MorphSettings& settings)
@@ -179,6 +308,7 @@ AdvancedPatternFields advancedFieldsFrom(const MorphSettings& settings)
     fields.PrependAppendMode = settings.PrependAppendMode;
     fields.Append = settings.Append;
     fields.Prepend = settings.Prepend;
+    fields.MoreRules = splitRules(settings.MoreRules);
     return fields;
 }
 
@@ -193,6 +323,7 @@ void applyAdvancedFields(const AdvancedPatternFields& fields, MorphSettings& set
         settings.Replace = 0;
     settings.Append = fields.Append;
     settings.Prepend = fields.Prepend;
+    settings.MoreRules = joinRules(fields.MoreRules);
     settings.SearchMode = 0; // accepting always means file-data mode
 }
 

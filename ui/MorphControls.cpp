@@ -6,6 +6,7 @@
 #include "ui/FlagCheckBox.h"
 #include "ui/HistoryComboBox.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
@@ -114,9 +115,44 @@ void nameForScreenReaders(const MorphControls& c)
     }
     c.repPattern->setAccessibleName(QStringLiteral("Replacement text"));
     c.startDir->setAccessibleName(QStringLiteral("Start directory path"));
+    c.renameToLabel->setBuddy(c.renameTo);
+    c.renameTo->setAccessibleName(c.renameToLabel->text());
+    c.renameTo->setAccessibleDescription(c.renameToHelp->toolTip());
+    c.lowerFileStyle->setAccessibleName(QObject::tr("File name case style"));
+    c.lowerExtStyle->setAccessibleName(QObject::tr("Extension case style"));
     c.outputTree->setAccessibleName(QStringLiteral("Output directory"));
     c.copyDir->setAccessibleName(QStringLiteral("Output directory path"));
     c.progress->setAccessibleName(QStringLiteral("Progress"));
+}
+
+QComboBox* styleChoice(Builder& b, const char* name, DialogRect rect, bool title)
+{
+    auto* combo = b.add<QComboBox>(name, rect);
+    combo->addItem(QObject::tr("lower"));
+    combo->addItem(QObject::tr("UPPER"));
+    if (title)
+        combo->addItem(QObject::tr("Title"));
+    combo->setToolTip(QObject::tr("The letter case the box beside it applies"));
+    return combo;
+}
+
+// The row of the name template: its field, and the tokens it takes.
+void addRenameTo(Builder& b, MorphControls& c, int rightLimit)
+{
+    c.renameToLabel = b.label("renameToLabel", "Rename to", {13, 216, 38, 8}, 54);
+    c.renameToLabel->setText(QObject::tr("Rename to"));
+    c.renameTo = b.field("renameTo", {55, 214, 100, 12});
+    c.renameToHelp = b.label("renameToHelp", "", {159, 216, 211, 8}, rightLimit);
+    c.renameToHelp->setText(QObject::tr("{name} {ext} {n} {N} {parent} {size} {mtime:%Y} "
+                                        "{exif:%Y}"));
+    const QString help = QObject::tr(
+        "File name mode: each new name built from the name the pattern leaves, before its "
+        "letter case. {name} the name without its extension, {ext} the extension, {n} a "
+        "counter per folder, {N} one per run ({n:03,start=10,step=5}), {parent} the "
+        "folder's name, {size} bytes, {mtime:%Y-%m-%d} the modification time, "
+        "{exif:%Y%m%d} the date a photo was taken, {{ and }} braces. Empty: names as today.");
+    c.renameTo->setToolTip(help);
+    c.renameToHelp->setToolTip(help);
 }
 
 } // namespace
@@ -126,37 +162,39 @@ MorphControls createMorphControls(QDialog* dialog, DialogLayout& layout)
     // Where a text may widen to (see DialogLayout::placeText): the left
     // column up to the right column, the check boxes of the lower left up
     // to their neighbours, and so on.
-    constexpr int kLeftColumn = 170;
-    constexpr int kRightColumn = 330;
-    constexpr int kOptionsLeft = 100;  // left options up to the right ones
-    constexpr int kOptionsRight = 216; // right options up to "Morph Files"
-    constexpr int kOptionsBelow = 272; // right options below it, up to "Close"
-    constexpr int kOptionsExtra = 210; // the row below the options, up to its second box
+    constexpr int kLeftColumn = 210;
+    constexpr int kRightColumn = 370;
+    constexpr int kOptionsLeft = 140;  // left options up to the right ones
+    constexpr int kCaseBoxes = 98;     // the letter-case boxes up to their style choices
+    constexpr int kOptionsRight = 256; // right options up to "Morph Files"
+    constexpr int kOptionsBelow = 312; // right options below it, up to "Close"
+    constexpr int kOptionsExtra = 250; // the row below the options, up to its second box
 
     Builder b(dialog, layout);
     MorphControls c{};
     c.maskLabel = b.label("maskLabel", "File mask", {7, 7, 30, 8}, kLeftColumn);
     c.mask = b.history("mask", {7, 15, 69, 66});
     c.excludeLabel = b.label("excludeLabel", "Exclude", {82, 7, 30, 8}, kLeftColumn);
-    c.exclude = b.history("exclude", {82, 15, 81, 66});
+    c.exclude = b.history("exclude", {82, 15, 121, 66});
     // Several globs are often wider than the box: its text scrolls instead
     // of being held to what the box shows.
     c.exclude->byteEdit()->setValidator(nullptr);
     c.exclude->setToolTip(QStringLiteral("Files and folders to leave alone: globs separated "
                                          "by \";\", matched against the name, or with a "
                                          "\"/\" against the path below the start directory"));
-    c.patternLabel = b.label("patternLabel", "Pattern to find", {7, 33, 45, 8}, 106);
-    c.advanced = b.button("advanced", "Advanced", {108, 30, 42, 10});
-    c.pattern = b.history("pattern", {7, 41, 156, 61});
+    c.patternLabel = b.label("patternLabel", "Pattern to find", {7, 33, 45, 8}, 146);
+    c.advanced = b.button("advanced", "Advanced", {148, 30, 42, 10});
+    c.moreRules = b.label("moreRules", "", {192, 33, 18, 8}, kLeftColumn);
+    c.pattern = b.history("pattern", {7, 41, 196, 61});
     c.patternCase = b.check("patternCase", "Match pattern case", {7, 57, 77, 10}, kLeftColumn);
     c.regex = b.check("regex", "Regular expression", {89, 57, 75, 10}, kLeftColumn);
     c.regex->setToolTip(QStringLiteral("The pattern is a PCRE2 regular expression; the "
                                        "replacement may use $1, ${1}, ${name} and $$"));
-    c.rule = b.add<QFrame>("rule", {15, 73, 130, 1});
+    c.rule = b.add<QFrame>("rule", {15, 73, 170, 1});
     c.rule->setFrameShape(QFrame::HLine);
     c.rule->setFrameShadow(QFrame::Sunken);
     c.replace = b.check("replace", "Replace pattern with", {7, 81, 81, 10}, kLeftColumn);
-    c.repPattern = b.field("repPattern", {7, 92, 156, 12});
+    c.repPattern = b.field("repPattern", {7, 92, 196, 12});
     c.prepend = b.check("prepend", "Prepend to file data", {7, 105, 77, 10}, 88);
     c.append = b.check("append", "Append to file data", {89, 105, 75, 10}, kLeftColumn);
     c.modeGroup = b.add<QGroupBox>("modeGroup", {19, 125, 128, 28},
@@ -164,35 +202,38 @@ MorphControls createMorphControls(QDialog* dialog, DialogLayout& layout)
     c.fileName = b.radio("fileName", "File Name", {33, 138, 47, 10}, 86);
     c.fileData = b.radio("fileData", "File Data", {87, 138, 44, 10}, 145);
     c.rename = b.check("rename", "Update in place", {13, 163, 66, 10}, kOptionsLeft);
-    c.interactive = b.check("interactive", "Interactive mode", {101, 163, 69, 10}, kOptionsRight);
-    c.lowerFile = b.check("lowerFile", "Lower file name case", {13, 173, 83, 10}, kOptionsLeft);
-    c.wholeWord = b.check("wholeWord", "Whole word search", {101, 173, 77, 10}, kOptionsRight);
-    c.lowerExt = b.check("lowerExt", "Lower extension case", {13, 183, 85, 10}, kOptionsLeft);
-    c.ignoreCR = b.check("ignoreCR", "Ignore CR/LF when searching", {101, 183, 111, 10}, 213);
-    c.unicodeCase = b.check("unicodeCase", "Unicode case", {214, 183, 58, 10}, 272);
+    c.interactive = b.check("interactive", "Interactive mode", {141, 163, 69, 10}, kOptionsRight);
+    c.lowerFile = b.check("lowerFile", "Lower file name case", {13, 173, 83, 10}, kCaseBoxes);
+    c.lowerFileStyle = styleChoice(b, "lowerFileStyle", {99, 172, 39, 11}, true);
+    c.wholeWord = b.check("wholeWord", "Whole word search", {141, 173, 77, 10}, kOptionsRight);
+    c.lowerExt = b.check("lowerExt", "Lower extension case", {13, 183, 85, 10}, kCaseBoxes);
+    c.lowerExtStyle = styleChoice(b, "lowerExtStyle", {99, 182, 39, 11}, false);
+    c.ignoreCR = b.check("ignoreCR", "Ignore CR/LF when searching", {141, 183, 111, 10}, 253);
+    c.unicodeCase = b.check("unicodeCase", "Unicode case", {254, 183, 58, 10}, 312);
     c.unicodeCase->setToolTip(QStringLiteral("Lower-casing and case-blind matching follow "
                                              "Unicode for UTF-8 names and text (\u00C4 to "
                                              "\u00E4), not ASCII letters only"));
     c.recurse = b.check("recurse", "Recurse directory tree", {13, 193, 85, 10}, kOptionsLeft);
-    c.crAsSpace = b.check("crAsSpace", "Treat CR/LF as space", {101, 193, 87, 10}, kOptionsBelow);
+    c.crAsSpace = b.check("crAsSpace", "Treat CR/LF as space", {141, 193, 87, 10}, kOptionsBelow);
     c.includeVcs =
         b.check("includeVcs", "Include version-control folders", {13, 203, 118, 10}, kOptionsExtra);
     c.includeVcs->setToolTip(QStringLiteral("Also enter .git, .hg, .svn, .bzr, _darcs and CVS "
                                             "folders and .git files, left alone otherwise"));
     c.includeBinary =
-        b.check("includeBinary", "Include binary files", {214, 203, 78, 10}, kRightColumn);
+        b.check("includeBinary", "Include binary files", {254, 203, 78, 10}, kRightColumn);
     c.includeBinary->setToolTip(QStringLiteral("File data: also rewrite files with a NUL byte "
                                                "in their first 8 KiB, left alone otherwise"));
-    c.startLabel = b.label("startLabel", "Start directory", {175, 7, 44, 8}, kRightColumn);
-    c.startTree = b.folderTree("startTree", {175, 15, 155, 50});
-    c.startDir = b.field("startDir", {175, 66, 155, 12});
-    c.copy = b.check("copy", "Copy updated files to", {175, 83, 82, 10}, kRightColumn);
-    c.outputTree = b.folderTree("outputTree", {175, 93, 155, 50});
-    c.copyDir = b.field("copyDir", {175, 144, 155, 12});
-    c.morphFiles = b.button("morphFiles", "Morph Files", {218, 164, 50, 14});
-    c.viewLog = b.button("viewLog", "View Log", {274, 164, 50, 14});
-    c.close = b.button("close", "Close", {274, 183, 50, 14});
-    c.progress = b.add<QProgressBar>("progress", {7, 215, 323, 6});
+    addRenameTo(b, c, kRightColumn);
+    c.startLabel = b.label("startLabel", "Start directory", {215, 7, 44, 8}, kRightColumn);
+    c.startTree = b.folderTree("startTree", {215, 15, 155, 50});
+    c.startDir = b.field("startDir", {215, 66, 155, 12});
+    c.copy = b.check("copy", "Copy updated files to", {215, 83, 82, 10}, kRightColumn);
+    c.outputTree = b.folderTree("outputTree", {215, 93, 155, 50});
+    c.copyDir = b.field("copyDir", {215, 144, 155, 12});
+    c.morphFiles = b.button("morphFiles", "Morph Files", {258, 164, 50, 14});
+    c.viewLog = b.button("viewLog", "View Log", {314, 164, 50, 14});
+    c.close = b.button("close", "Close", {314, 183, 50, 14});
+    c.progress = b.add<QProgressBar>("progress", {7, 231, 363, 6});
     nameForScreenReaders(c);
     c.progress->setRange(0, 100);
     c.progress->setTextVisible(false);

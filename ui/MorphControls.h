@@ -2,6 +2,7 @@
 
 #include "ui/DirectoryTree.h"
 
+class QComboBox;
 class QDialog;
 class QFrame;
 class QGroupBox;
@@ -26,6 +27,7 @@ struct MorphControls
     HistoryComboBox* exclude;
     QLabel* patternLabel;
     QPushButton* advanced;
+    QLabel* moreRules; // how many rules follow the pattern, when any
     HistoryComboBox* pattern;
     FlagCheckBox* patternCase;
     FlagCheckBox* regex;
@@ -40,14 +42,19 @@ struct MorphControls
     FlagCheckBox* rename;
     FlagCheckBox* interactive;
     FlagCheckBox* lowerFile;
+    QComboBox* lowerFileStyle; // what lowerFile applies: lower, UPPER, Title
     FlagCheckBox* wholeWord;
     FlagCheckBox* lowerExt;
+    QComboBox* lowerExtStyle; // what lowerExt applies: lower, UPPER
     FlagCheckBox* ignoreCR;
     FlagCheckBox* unicodeCase;
     FlagCheckBox* recurse;
     FlagCheckBox* crAsSpace;
     FlagCheckBox* includeVcs;
     FlagCheckBox* includeBinary;
+    QLabel* renameToLabel;
+    ByteLineEdit* renameTo; // file-name mode's name template
+    QLabel* renameToHelp;
     QLabel* startLabel;
     DirectoryTree* startTree;
     ByteLineEdit* startDir;

@@ -22,8 +22,8 @@ namespace quarvel {
 
 namespace {
 
-constexpr int kDialogWidth = 337;
-constexpr int kDialogHeight = 236;
+constexpr int kDialogWidth = 377;
+constexpr int kDialogHeight = 252;
 
 } // namespace
 
@@ -70,6 +70,8 @@ void MorphDialog::connectEvents()
                 updateModeControls();
         });
     }
+    for (FlagCheckBox* box : {c.lowerFile, c.lowerExt})
+        connect(box, &QCheckBox::toggled, this, [this] { updateCaseStyleControls(); });
     connect(c.advanced, &QPushButton::clicked, this, &MorphDialog::showAdvancedDialog);
     connect(c.morphFiles, &QPushButton::clicked, this, &MorphDialog::morphFiles);
     connect(c.viewLog, &QPushButton::clicked, this, &MorphDialog::viewLog);

@@ -121,6 +121,7 @@ private:
     void updateCopyControls();
     void updatePrependAppendControls();
     void updateModeControls();
+    void updateCaseStyleControls();
 
     // The run's side, on the GUI thread.
     void showRunProgress(int position) override;

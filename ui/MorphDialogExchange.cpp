@@ -1,11 +1,15 @@
 // The data exchange of the main dialog: ReadControls and WriteControls.
 // Disabled controls take part like all others.
 
+#include "app/RuleList.h"
 #include "ui/ByteLineEdit.h"
 #include "ui/FlagCheckBox.h"
 #include "ui/HistoryComboBox.h"
 #include "ui/MorphDialog.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <cstdint>
 #include <utility>
@@ -41,6 +45,20 @@ void forEachFlag(MorphSettings& s, const MorphControls& c, Fn&& fn)
         fn(flag, *box);
 }
 
+// A stored style the choice cannot show is shown as lower case, and saved so.
+void showStyle(QComboBox& choice, std::int32_t& style)
+{
+    if (style < 0 || style >= choice.count())
+        style = 0;
+    choice.setCurrentIndex(style);
+}
+
+QString moreRulesText(const std::string& moreRules)
+{
+    const auto count = static_cast<int>(splitRules(moreRules).size());
+    return count == 0 ? QString() : QObject::tr("+%1").arg(count);
+}
+
 } // namespace
 
 void MorphDialog::readControls()
@@ -52,6 +70,9 @@ void MorphDialog::readControls()
     m_settings.RepPattern = c.repPattern->bytes();
     m_settings.StartDir = c.startDir->bytes();
     m_settings.CopyDir = c.copyDir->bytes();
+    m_settings.RenameTo = c.renameTo->bytes();
+    m_settings.LowerFileStyle = c.lowerFileStyle->currentIndex();
+    m_settings.LowerExtStyle = c.lowerExtStyle->currentIndex();
     forEachFlag(m_settings, c, [](std::int32_t& flag, FlagCheckBox& box) { flag = box.flag(); });
 }
 
@@ -65,6 +86,15 @@ void MorphDialog::writeControls()
     c.repPattern->setBytes(m_settings.RepPattern);
     c.startDir->setBytes(m_settings.StartDir);
     c.copyDir->setBytes(m_settings.CopyDir);
+    c.renameTo->setBytes(m_settings.RenameTo);
+    showStyle(*c.lowerFileStyle, m_settings.LowerFileStyle);
+    showStyle(*c.lowerExtStyle, m_settings.LowerExtStyle);
+    c.moreRules->setText(moreRulesText(m_settings.MoreRules));
+    c.moreRules->setToolTip(QObject::tr("Rules applied after the pattern (Advanced)"));
+    c.advanced->setAccessibleDescription(
+        c.moreRules->text().isEmpty()
+            ? QString()
+            : QObject::tr("%1 further rules").arg(splitRules(m_settings.MoreRules).size()));
     forEachFlag(m_settings, c, [](std::int32_t& flag, FlagCheckBox& box) {
         // A value the box cannot show is taken as off, and saved so.
         if (flag < 0 || flag > 2)

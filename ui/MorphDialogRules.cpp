@@ -5,6 +5,8 @@
 #include "ui/FlagCheckBox.h"
 #include "ui/MorphDialog.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace quarvel {
@@ -38,7 +40,19 @@ void MorphDialog::updateModeControls()
     m_controls.wholeWord->setEnabled(fileData && literal);
     m_controls.crAsSpace->setEnabled(fileData && lineRules);
     m_controls.includeBinary->setEnabled(fileData);
+    // Names only: the template builds new names.
+    m_controls.renameToLabel->setEnabled(!fileData);
+    m_controls.renameTo->setEnabled(!fileData);
+    m_controls.renameToHelp->setEnabled(!fileData);
+    updateCaseStyleControls();
     updatePrependAppendControls();
+}
+
+// A style choice applies only through its ticked box.
+void MorphDialog::updateCaseStyleControls()
+{
+    m_controls.lowerFileStyle->setEnabled(m_controls.lowerFile->isChecked());
+    m_controls.lowerExtStyle->setEnabled(m_controls.lowerExt->isChecked());
 }
 
 } // namespace quarvel

@@ -88,6 +88,11 @@ void MorphDialog::showRefusal(const RunRefusal& refusal)
         title = QStringLiteral("Pattern Options");
         text = decodeBytes(refusal.detail);
         name = "patternBox";
+    } else if (refusal.reason == RunRefusal::Reason::BadTemplate) {
+        title = tr("Rename To");
+        text = tr("The Rename to template cannot be used:") + QLatin1Char('\n') +
+               decodeBytes(refusal.detail);
+        name = "templateBox";
     }
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
     box.setObjectName(QLatin1String(name));

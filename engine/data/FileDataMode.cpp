@@ -36,9 +36,7 @@ struct SelectedFile
 SelectedFile selectedFile(const RunOptions& options, const DirEntry& entry,
                           const std::string& relative)
 {
-    const NameCaseOptions& nameCase = options.nameCase;
-    const std::string outputName =
-        lowerNameParts(entry.name, nameCase.lowerName, nameCase.lowerExtension, nameCase.unicode);
+    const std::string outputName = styledNameParts(entry.name, options.nameCase);
     const std::string folder = options.selection.startFolder + relative;
     const auto& copyFolder = options.outputs.copyFolder;
     std::string source = folder + entry.name;
@@ -351,7 +349,7 @@ struct FileDataMode::FileTask
 FileDataMode::FileDataMode(RunContext& run, const RegexMatcher* regex)
     : m_run(run), m_rules(rulesFor(run.options)),
       m_byRegex(searchesByRegex(run.options.pattern, run.options.mode)), m_regex(regex),
-      m_search(m_byRegex, regex)
+      m_search(m_byRegex, regex, run.options.pattern, run.moreExpressions)
 {
     const int threads = run.options.threads;
     if (threads <= 1 || run.options.interactive || !run.fs.concurrentStaging())
@@ -360,7 +358,8 @@ FileDataMode::FileDataMode(RunContext& run, const RegexMatcher* regex)
     // waits for the oldest (one thread fewer to share the cores with).
     // One search per worker, and one for the run's thread when it helps.
     for (int worker = 0; worker < threads; ++worker)
-        m_workerSearches.push_back(std::make_unique<ContentSearch>(m_byRegex, m_regex));
+        m_workerSearches.push_back(std::make_unique<ContentSearch>(
+            m_byRegex, m_regex, run.options.pattern, run.moreExpressions));
     m_pipeline = std::make_unique<OrderedPipeline>(threads - 1, kTasksPerWorker * threads,
                                                    [&run] { return run.stopRequested(); });
 }

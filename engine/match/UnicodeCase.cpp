@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unicode/ucasemap.h>
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 namespace quarvel {
@@ -28,8 +29,12 @@ struct CaseMapClose
     void operator()(UCaseMap* map) const { ucasemap_close(map); }
 };
 
-// Appends `valid` lower-cased; on an ICU failure the text is kept as it is.
-void appendLowered(std::string_view valid, std::string& out)
+using CaseMapping = std::int32_t (*)(const UCaseMap*, char*, std::int32_t, const char*,
+                                     std::int32_t, UErrorCode*);
+
+// Appends `valid` mapped by `mapping`; on an ICU failure the text is kept as
+// it is.
+void appendMapped(CaseMapping mapping, std::string_view valid, std::string& out)
 {
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UCaseMap, CaseMapClose> map(ucasemap_open("root", 0, &status));
@@ -38,16 +43,17 @@ void appendLowered(std::string_view valid, std::string& out)
         return;
     }
     const std::size_t at = out.size();
-    // Lower-casing grows UTF-8 by at most half again (two bytes to three).
+    // Lower-casing grows UTF-8 by at most half again (two bytes to three);
+    // upper-casing may grow more (ß to SS), which the second try makes room for.
     out.resize(at + valid.size() * 3 / 2 + 4);
     std::int32_t written =
-        ucasemap_utf8ToLower(map.get(), out.data() + at, static_cast<std::int32_t>(out.size() - at),
-                             valid.data(), static_cast<std::int32_t>(valid.size()), &status);
+        mapping(map.get(), out.data() + at, static_cast<std::int32_t>(out.size() - at),
+                valid.data(), static_cast<std::int32_t>(valid.size()), &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         status = U_ZERO_ERROR;
         out.resize(at + static_cast<std::size_t>(written));
-        written = ucasemap_utf8ToLower(map.get(), out.data() + at, written, valid.data(),
-                                       static_cast<std::int32_t>(valid.size()), &status);
+        written = mapping(map.get(), out.data() + at, written, valid.data(),
+                          static_cast<std::int32_t>(valid.size()), &status);
     }
     if (U_FAILURE(status)) {
         out.resize(at);
@@ -55,6 +61,22 @@ void appendLowered(std::string_view valid, std::string& out)
         return;
     }
     out.resize(at + static_cast<std::size_t>(written));
+}
+
+std::string mappedUnicode(CaseMapping mapping, std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = validEnd(text, at);
+        if (end > at)
+            appendMapped(mapping, text.substr(at, end - at), out);
+        if (end < text.size())
+            out += text[end]; // a byte that begins no valid sequence
+        at = end + 1;
+    }
+    return out;
 }
 
 } // namespace
@@ -66,18 +88,22 @@ bool isValidUtf8(std::string_view text)
 
 std::string lowerUnicode(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = validEnd(text, at);
-        if (end > at)
-            appendLowered(text.substr(at, end - at), out);
-        if (end < text.size())
-            out += text[end]; // a byte that begins no valid sequence
-        at = end + 1;
-    }
-    return out;
+    return mappedUnicode(ucasemap_utf8ToLower, text);
+}
+
+std::string upperUnicode(std::string_view text)
+{
+    return mappedUnicode(ucasemap_utf8ToUpper, text);
+}
+
+bool startsWithUnicodeLetter(std::string_view text, std::size_t& length)
+{
+    const auto size = static_cast<std::int32_t>(text.size());
+    std::int32_t at = 0;
+    UChar32 c = 0;
+    U8_NEXT(text.data(), at, size, c);
+    length = static_cast<std::size_t>(at);
+    return c >= 0 && u_isalpha(c);
 }
 
 } // namespace quarvel

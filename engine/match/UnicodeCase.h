@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,12 @@ bool isValidUtf8(std::string_view text);
 // stretch of valid UTF-8; bytes that are not valid UTF-8 stay as they are.
 // The byte length may change (Ä is two bytes, İ lower-cases to three).
 std::string lowerUnicode(std::string_view text);
+// The same, upper-cased (ß becomes SS).
+std::string upperUnicode(std::string_view text);
+
+// True when `text` (not empty) starts with a valid UTF-8 letter; `length` is
+// set to the bytes of its first character (1 for a byte that begins no valid
+// sequence).
+bool startsWithUnicodeLetter(std::string_view text, std::size_t& length);
 
 } // namespace quarvel

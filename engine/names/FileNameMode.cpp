@@ -56,7 +56,7 @@ void copyStep(RunContext& run, NamedFile& file)
 
 // Renames and/or copies one selected file; true when either was carried out.
 bool morphName(RunContext& run, const NameRule& rule, const std::string& relative,
-               const DirEntry& entry, RenamePaths& paths)
+               const DirEntry& entry, RenamePaths& paths, TemplateFile* templated)
 {
     ListedRename done;
     renameListed(
@@ -64,11 +64,12 @@ bool morphName(RunContext& run, const NameRule& rule, const std::string& relativ
         [&run, &paths] {
             return run.confirm({"Morph file", paths.source, paths.target});
         },
-        done);
+        done, templated);
     const bool renamed = recordRename(run, paths.source, paths.target, done);
     // The lower-case path does nothing for a name it leaves as it is; the
     // replacement path still copies it.
     if (done.outcome == ListedRename::Outcome::SearchFailed ||
+        done.outcome == ListedRename::Outcome::TemplateFailed ||
         (done.outcome == ListedRename::Outcome::Unchanged && !rule.replacing()) ||
         !run.options.outputs.copyFolder)
         return renamed;
@@ -89,8 +90,12 @@ int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector
     const FileSelection& selection = run.options.selection;
     if (!selectedEntries(run.fs, selection, relativePath, listing, entries))
         return 0;
-    const NameRule rule(run.options, regex);
-    RenamePaths paths(selection.startFolder + relativePath);
+    const NameRule rule(run.options, regex, run.moreExpressions);
+    const std::string folder = selection.startFolder + relativePath;
+    RenamePaths paths(folder);
+    const std::string parent = folderName(folder);
+    TemplateFile file{&run.fs, {}, parent, 0, 0, {}};
+    TemplateFile* templated = rule.templated() ? &file : nullptr;
     int changed = 0;
     for (const DirEntry& entry : entries) {
         if (run.stopRequested())
@@ -98,9 +103,11 @@ int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector
         run.StepProgress();
         if (entry.isDirectory())
             continue;
+        file.inRun = run.filesProcessed();
         run.countFile();
-        if (morphName(run, rule, relativePath, entry, paths))
+        if (morphName(run, rule, relativePath, entry, paths, templated))
             ++changed;
+        ++file.inFolder;
     }
     return changed;
 }

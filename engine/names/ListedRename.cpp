@@ -30,11 +30,21 @@ Status moveListedFile(FileSystem& fs, const std::string& source, const std::stri
 } // namespace
 
 void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name, bool rename,
-                  RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done)
+                  RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done,
+                  TemplateFile* file)
 {
     using Outcome = ListedRename::Outcome;
-    done.newName = rule.newName(name, &done.status);
+    if (file != nullptr) {
+        paths.set(name, name);
+        file->path = paths.source;
+    }
+    done.newName = rule.newName(name, &done.status, file);
     paths.set(name, done.newName);
+    if (done.status.code() == Status::kNoTemplateValue) {
+        done.outcome = Outcome::TemplateFailed;
+        done.reason = file->missing;
+        return;
+    }
     if (!done.status) {
         done.outcome = Outcome::SearchFailed;
         return;
@@ -61,6 +71,11 @@ bool recordRename(RunContext& run, std::string source, std::string target, const
         // The name is neither renamed nor copied under a name half decided.
         run.record(OperationKind::SearchFile, std::move(source), {},
                    OperationStatus::failed(done.status));
+        break;
+    case Outcome::TemplateFailed:
+        // The file keeps its name; the target shows the token left unfilled.
+        run.record(OperationKind::Rename, std::move(source), std::move(target),
+                   OperationStatus::failed(done.status.code(), done.reason));
         break;
     case Outcome::Refused:
         run.record(OperationKind::Rename, std::move(source), std::move(target),

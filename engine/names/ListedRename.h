@@ -37,16 +37,18 @@ struct ListedRename
 {
     enum class Outcome : unsigned char
     {
-        SearchFailed, // the expression's search failed; `status` says why
-        Unchanged,    // the new name is the old one
-        NewName,      // a new name, and no rename asked for
-        Refused,      // the rename was refused when asked
-        Renamed,      // renamed to `newName`, or failed with `status`
+        SearchFailed,   // the expression's search failed; `status` says why
+        TemplateFailed, // a token of the name template has no value; `reason` says which
+        Unchanged,      // the new name is the old one
+        NewName,        // a new name, and no rename asked for
+        Refused,        // the rename was refused when asked
+        Renamed,        // renamed to `newName`, or failed with `status`
     };
 
     Outcome outcome = Outcome::Unchanged;
     std::string newName;
     Status status;
+    std::string reason; // TemplateFailed: the token and why it has no value
 };
 
 // Forms the new name of `name`, a file of the listing of `paths`' folder,
@@ -54,12 +56,14 @@ struct ListedRename
 // that is not a plain name is refused like an invalid argument, then
 // `confirm` (when given) is asked, then the file moved unless a folder has
 // taken its place since the listing. `paths` are left set to the old and
-// the new name.
+// the new name. `file`: what a name template knows of the file (its path
+// is set here), or null.
 void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name, bool rename,
-                  RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done);
+                  RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done,
+                  TemplateFile* file = nullptr);
 
-// The record of the rename step, if it has one: a failed search, or the
-// rename done, refused or failed. True when the file was renamed.
+// The record of the rename step, if it has one: a failed search or
+// template, or the rename done, refused or failed. True when the file was renamed.
 bool recordRename(RunContext& run, std::string source, std::string target,
                   const ListedRename& done);
 

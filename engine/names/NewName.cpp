@@ -29,62 +29,93 @@ Status checkedName(std::string_view name)
     return isPlainName(name) ? Status::ok() : Status::error(EINVAL);
 }
 
-NameRule::NameRule(const RunOptions& options, const RegexMatcher* regex)
+NameRule::NameRule(const RunOptions& options, const RegexMatcher* regex, const Expressions& more)
     : m_replacing(replacesInNames(options)), m_matchCase(options.pattern.match.matchCase),
-      m_lowerName(options.nameCase.lowerName), m_lowerExtension(options.nameCase.lowerExtension),
-      m_unicodeMatch(options.pattern.unicodeCase), m_unicodeLower(options.nameCase.unicode),
-      m_regex(regex != nullptr ? std::make_unique<RegexMatcher>(*regex) : nullptr),
-      m_pattern(m_matchCase ? options.pattern.text
-                            : lowerText(options.pattern.text, m_unicodeMatch)),
-      m_replacement(options.pattern.replacement)
+      m_case(options.nameCase), m_unicodeMatch(options.pattern.unicodeCase)
 {
+    std::string error;
+    if (!options.renameTo.empty() && options.mode == RunMode::Names)
+        m_template = NameTemplate::parse(options.renameTo, error);
+    addStep(regex, options.pattern.text, options.pattern.replacement);
+    const std::vector<ReplaceRule>& rules = options.pattern.moreRules;
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        addStep(i < more.size() ? more[i].get() : nullptr, rules[i].text, rules[i].replacement);
 }
 
-std::string NameRule::newName(std::string_view name, Status* failure) const
+void NameRule::addStep(const RegexMatcher* regex, const std::string& pattern,
+                       const std::string& replacement)
 {
-    return m_replacing ? replacedName(name, failure) : lowerCasedName(name);
+    m_steps.push_back({regex != nullptr ? std::make_unique<RegexMatcher>(*regex) : nullptr,
+                       m_matchCase ? pattern : lowerText(pattern, m_unicodeMatch), replacement});
+}
+
+std::string NameRule::newName(std::string_view name, Status* failure, TemplateFile* file) const
+{
+    Status searched;
+    std::string working = m_replacing ? replacedName(name, &searched) : std::string(name);
+    if (!searched) {
+        if (failure != nullptr)
+            *failure = searched;
+        return std::string(name);
+    }
+    if (m_template && file != nullptr) {
+        std::string built;
+        if (!m_template->fill(working, *file, built)) {
+            if (failure != nullptr)
+                *failure = Status::error(Status::kNoTemplateValue);
+            return built;
+        }
+        working = std::move(built);
+    }
+    return casedName(std::move(working));
 }
 
 std::string NameRule::replacedName(std::string_view name, Status* failure) const
 {
-    std::string working;
-    if (m_regex) {
-        working = regexReplaced(name, failure);
-        if (failure != nullptr && !*failure)
-            return std::string(name);
-    } else {
-        working = m_matchCase ? std::string(name) : lowerText(name, m_unicodeMatch);
-        const std::size_t at = findFirstOccurrence(working, m_pattern);
-        if (at != std::string::npos)
-            working.replace(at, m_pattern.size(), m_replacement);
+    std::string working(name);
+    for (const Step& step : m_steps) {
+        if (step.regex) {
+            working = regexReplaced(step, working, failure);
+            if (failure != nullptr && !*failure)
+                return std::string(name);
+        } else {
+            literalReplace(step, working);
+        }
     }
-    if (!m_lowerName && !m_lowerExtension)
-        return working;
-    return lowerNameParts(working, m_lowerName, m_lowerExtension, m_unicodeLower);
+    return working;
 }
 
-std::string NameRule::regexReplaced(std::string_view name, Status* failure) const
+void NameRule::literalReplace(const Step& step, std::string& working) const
 {
+    if (!m_matchCase)
+        working = lowerText(working, m_unicodeMatch);
+    const std::size_t at = findFirstOccurrence(working, step.pattern);
+    if (at != std::string::npos)
+        working.replace(at, step.pattern.size(), step.replacement);
+}
+
+std::string NameRule::regexReplaced(const Step& step, std::string_view name, Status* failure)
+{
+    RegexMatcher& regex = *step.regex;
     const auto length = static_cast<std::int64_t>(name.size());
-    const RegexFind found = m_regex->find(name.data(), length, 0, false, false, false);
+    const RegexFind found = regex.find(name.data(), length, 0, false, false, false);
     if (found == RegexFind::Failed && failure != nullptr)
-        *failure = m_regex->failure();
+        *failure = regex.failure();
     if (found != RegexFind::Match)
         return std::string(name);
-    const RegexSpan span = m_regex->span();
+    const RegexSpan span = regex.span();
     std::string out(name.substr(0, static_cast<std::size_t>(span.start)));
-    m_regex->appendReplacement(name.data(), out);
+    regex.appendReplacement(name.data(), out);
     out += name.substr(static_cast<std::size_t>(span.end));
     return out;
 }
 
-std::string NameRule::lowerCasedName(std::string_view name) const
+std::string NameRule::casedName(std::string name) const
 {
-    if (m_lowerName)
-        return lowerText(name, m_unicodeLower);
-    if (m_lowerExtension)
-        return lowerNameParts(name, false, true, m_unicodeLower);
-    return std::string(name);
+    if (!m_case.lowerName && !m_case.lowerExtension)
+        return name;
+    // Without a replacement, a lower-cased name takes its extension with it.
+    return styledNameParts(name, m_case, !m_replacing);
 }
 
 } // namespace quarvel

@@ -25,6 +25,11 @@ struct ParallelRenames::FolderListing
     std::string relative;
     std::string folder; // the start folder joined with `relative`
     std::vector<DirEntry> entries;
+    // With a name template: the folder's name, and each entry's place among
+    // the folder's files and the run's.
+    std::string parent;
+    std::vector<std::int64_t> inFolder;
+    std::int64_t runBase = 0;
 };
 
 struct ParallelRenames::Piece
@@ -46,7 +51,7 @@ ParallelRenames::ParallelRenames(RunContext& run, const RegexMatcher* regex) : m
 {
     const int threads = run.options.threads;
     for (int worker = 0; worker < threads; ++worker)
-        m_rules.push_back(std::make_unique<NameRule>(run.options, regex));
+        m_rules.push_back(std::make_unique<NameRule>(run.options, regex, run.moreExpressions));
     // The run's own thread is one of them: it renames too while it waits.
     m_pipeline = std::make_unique<OrderedPipeline>(
         threads - 1, kPiecesPerThread * static_cast<std::size_t>(threads),
@@ -80,6 +85,8 @@ void ParallelRenames::morphFolder(const std::string& relativePath, std::vector<D
         m_pipeline->add({}, started);
         return;
     }
+    if (m_rules.front()->templated())
+        numberFiles(*listed);
     for (std::size_t begin = 0; begin < listed->entries.size(); begin += kPieceEntries) {
         auto piece = std::make_shared<Piece>();
         piece->listing = listed;
@@ -96,19 +103,42 @@ void ParallelRenames::morphFolder(const std::string& relativePath, std::vector<D
     }
 }
 
+// The counters a template gives the folder's files, in listing order.
+void ParallelRenames::numberFiles(FolderListing& listing)
+{
+    listing.parent = folderName(listing.folder);
+    listing.runBase = m_filesListed;
+    listing.inFolder.reserve(listing.entries.size());
+    std::int64_t files = 0;
+    for (const DirEntry& entry : listing.entries) {
+        listing.inFolder.push_back(files);
+        if (!entry.isDirectory())
+            ++files;
+    }
+    m_filesListed += files;
+}
+
 void ParallelRenames::rename(Piece& piece, int worker)
 {
     const FolderListing& listing = *piece.listing;
     const NameRule& rule = *m_rules[static_cast<std::size_t>(worker)];
     RenamePaths paths(listing.folder);
+    TemplateFile file{&m_run.fs, {}, listing.parent, 0, 0, {}};
     piece.outcomes.reserve(piece.end - piece.begin);
     for (std::size_t i = piece.begin; i < piece.end; ++i) {
         if (m_stopping.load(std::memory_order_relaxed))
             break;
         const DirEntry& entry = listing.entries[i];
         ListedRename& done = piece.outcomes.emplace_back();
-        if (!entry.isDirectory())
-            renameListed(m_run.fs, rule, entry.name, true, paths, {}, done);
+        if (entry.isDirectory())
+            continue;
+        TemplateFile* templated = nullptr;
+        if (rule.templated()) {
+            file.inFolder = listing.inFolder[i];
+            file.inRun = listing.runBase + file.inFolder;
+            templated = &file;
+        }
+        renameListed(m_run.fs, rule, entry.name, true, paths, {}, done, templated);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/run/RunContext.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ private:
     struct FolderListing;
     struct Piece;
 
+    void numberFiles(FolderListing& listing);
     void rename(Piece& piece, int worker);
     void Commit(const Piece& piece);
     bool stopRequested();
@@ -51,6 +53,7 @@ private:
     std::atomic<bool> m_stopping{false};            // seen by the workers between files
     std::unique_ptr<OrderedPipeline> m_pipeline;
     int m_renamed = 0;
+    std::int64_t m_filesListed = 0; // the files of the folders handed on so far
 };
 
 } // namespace quarvel

@@ -1,5 +1,6 @@
 #include "engine/run/DirectoryWalk.h"
 
+#include "engine/run/NaturalOrder.h"
 #include "platform/MaskMatch.h"
 #include "platform/Path.h"
 
@@ -71,6 +72,7 @@ Level listLevel(FileSystem& fs, const WalkOptions& options, std::string relative
     if (!fs.listFolder(folder, "*.*", entries) || entries.empty())
         return level;
     level.listed = true;
+    sortEntries(entries, options.order);
     takeListing(options, entries, level);
     // Its step comes next: the listing is handed to it, not made again.
     if (level.subfolders.empty())
@@ -126,6 +128,8 @@ Status selectedEntries(FileSystem& fs, const FileSelection& selection,
 {
     const Status listed =
         selectedEntries(fs, selection.startFolder + relativePath, selection.mask, listing, entries);
+    if (listing == nullptr)
+        sortEntries(entries, selection.order);
     const SkipRules rules(selection);
     std::erase_if(entries, [&](const DirEntry& entry) {
         return rules.reasonFor(relativePath, entry) != SkipReason::None;

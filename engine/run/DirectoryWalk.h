@@ -36,6 +36,8 @@ struct WalkOptions
     const SkipRules* skipRules = nullptr;
     std::string_view mask = "*.*";
     SkippedEntry skipped;
+    // Subfolders are visited, and a handed listing sorted, in this order.
+    EntryOrder order = EntryOrder::Natural;
 };
 
 // Visits the start folder and, with recurse, every folder below it, depth
@@ -53,7 +55,8 @@ int WalkDirectory(FileSystem& fs, const WalkOptions& options, const ListedFolder
 Status selectedEntries(FileSystem& fs, const std::string& folder, std::string_view mask,
                        std::vector<DirEntry>* listing, std::vector<DirEntry>& entries);
 // The same for a run's folder `relativePath` below `selection`'s start
-// folder, without the entries its SkipRules leave alone.
+// folder, without the entries its SkipRules leave alone, in the selection's
+// order (a handed listing is sorted already).
 Status selectedEntries(FileSystem& fs, const FileSelection& selection,
                        const std::string& relativePath, std::vector<DirEntry>* listing,
                        std::vector<DirEntry>& entries);

@@ -10,11 +10,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace quarvel {
+
+class RegexMatcher;
 
 // What the per-folder steps work with during a run: the options, the file
 // system, and the shared services (confirmation, records, output folders,
@@ -65,6 +68,9 @@ public:
 
     const RunOptions& options;
     FileSystem& fs;
+    // The compiled expression of each of options.pattern.moreRules (null
+    // where a literal is searched), as the run's check made them.
+    std::vector<std::shared_ptr<const RegexMatcher>> moreExpressions;
 
 private:
     Status createLevels(const std::string& base, const std::string& relative);

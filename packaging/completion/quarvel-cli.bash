@@ -12,11 +12,23 @@ _comp_quarvel_cli()
             _filedir -d
             return
             ;;
-        --mask | --pattern | --rep | --exclude)
+        --mask | --pattern | --rep | --exclude | --rename-to)
             # Free text: nothing sensible to offer.
             return
             ;;
         --help | --version)
+            return
+            ;;
+        --sort)
+            mapfile -t COMPREPLY < <(compgen -W "natural none" -- "$cur")
+            return
+            ;;
+        --name-case)
+            mapfile -t COMPREPLY < <(compgen -W "lower upper title" -- "$cur")
+            return
+            ;;
+        --ext-case)
+            mapfile -t COMPREPLY < <(compgen -W "lower upper" -- "$cur")
             return
             ;;
         --jobs)
@@ -30,8 +42,8 @@ _comp_quarvel_cli()
         local opts="--names --data --mask --pattern --rep --replace --prepend
             --append --match-case --whole-word --ignore-crlf --crlf-as-space
             --regex --unicode-case
-            --lower-file --lower-ext --recurse --exclude --include-vcs
-            --include-binary --in-place --copy-to
+            --lower-file --lower-ext --name-case --ext-case --rename-to --recurse --exclude --include-vcs
+            --include-binary --sort --in-place --copy-to
             --interactive --saved --dry-run --json --no-journal --jobs --undo
             --help --version"
         mapfile -t COMPREPLY < <(compgen -W "$opts" -- "$cur")

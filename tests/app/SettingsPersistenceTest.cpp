@@ -48,10 +48,11 @@ struct RecordingStore : SettingsStore
 };
 
 const std::vector<std::string> kStoreOrder = {
-    "Mask",       "Pattern",     "RepPattern",  "CopyDir", "StartDir",   "Replace",
-    "Copy",       "LowerFile",   "LowerExt",    "Recurse", "Rename",     "PatternCase",
-    "SearchMode", "Interactive", "IgnoreCR",    "Append",  "Prepend",    "WholeWord",
-    "CRasSpace",  "Regex",       "UnicodeCase", "Exclude", "IncludeVcs", "IncludeBinary"};
+    "Mask",           "Pattern",       "RepPattern",  "CopyDir", "StartDir",   "Replace",
+    "Copy",           "LowerFile",     "LowerExt",    "Recurse", "Rename",     "PatternCase",
+    "SearchMode",     "Interactive",   "IgnoreCR",    "Append",  "Prepend",    "WholeWord",
+    "CRasSpace",      "Regex",         "UnicodeCase", "Exclude", "IncludeVcs", "IncludeBinary",
+    "LowerFileStyle", "LowerExtStyle", "MoreRules",   "RenameTo"};
 
 std::vector<std::string> inSection(const std::vector<std::string>& keys)
 {
@@ -61,7 +62,7 @@ std::vector<std::string> inSection(const std::vector<std::string>& keys)
     return out;
 }
 
-TEST(Settings, FirstStartUsesDefaultsAndWritesAll24KeysInStoreOrder)
+TEST(Settings, FirstStartUsesDefaultsAndWritesAll28KeysInStoreOrder)
 {
     RecordingStore store;
     MorphSettings settings = defaultSettings();
@@ -76,7 +77,7 @@ TEST(Settings, FirstStartUsesDefaultsAndWritesAll24KeysInStoreOrder)
 
     SaveSettings(store, settings);
     EXPECT_EQ(store.writes, inSection(kStoreOrder));
-    EXPECT_EQ(store.strings.size() + store.ints.size(), 24u);
+    EXPECT_EQ(store.strings.size() + store.ints.size(), 28u);
     EXPECT_EQ(store.ints["Recurse"], 1);
     EXPECT_EQ(store.strings["Mask"], "*.*");
 }
@@ -89,9 +90,11 @@ TEST(Settings, KeysAddedLaterLoadOffFromAnOlderStore)
     MorphSettings older = defaultSettings();
     older.PatternCase = 1;
     SaveSettings(store, older);
-    for (const char* key : {"Regex", "UnicodeCase", "IncludeVcs", "IncludeBinary"})
+    for (const char* key :
+         {"Regex", "UnicodeCase", "IncludeVcs", "IncludeBinary", "LowerFileStyle", "LowerExtStyle"})
         store.ints.erase(key);
-    store.strings.erase("Exclude");
+    for (const char* key : {"Exclude", "MoreRules", "RenameTo"})
+        store.strings.erase(key);
     MorphSettings loaded = defaultSettings();
     LoadSettings(store, loaded);
     EXPECT_EQ(loaded.Regex, 0);
@@ -100,6 +103,11 @@ TEST(Settings, KeysAddedLaterLoadOffFromAnOlderStore)
     EXPECT_EQ(loaded.IncludeBinary, 0);
     EXPECT_EQ(loaded.Exclude, "");
     EXPECT_EQ(loaded.PatternCase, 1);
+    // The lower-case boxes go on lowering, with no further rules or template.
+    EXPECT_EQ(loaded.LowerFileStyle, 0);
+    EXPECT_EQ(loaded.LowerExtStyle, 0);
+    EXPECT_EQ(loaded.MoreRules, "");
+    EXPECT_EQ(loaded.RenameTo, "");
 }
 
 TEST(Settings, HomeFolderDefaultFallsBackToRoot)
@@ -129,6 +137,9 @@ MorphSettings unusualSettings()
     s.Exclude = "build; *.min.js\xC2\xA5node_modules/";
     s.IncludeVcs = 1;
     s.IncludeBinary = 1;
+    s.LowerFileStyle = 2;
+    s.MoreRules = "a\tb\n";
+    s.RenameTo = "{n:03}-{name}.{ext}";
     return s;
 }
 
@@ -140,13 +151,15 @@ void expectSame(const MorphSettings& a, const MorphSettings& b)
     EXPECT_EQ(a.CopyDir, b.CopyDir);
     EXPECT_EQ(a.StartDir, b.StartDir);
     EXPECT_EQ(a.Exclude, b.Exclude);
+    EXPECT_EQ(a.MoreRules, b.MoreRules);
+    EXPECT_EQ(a.RenameTo, b.RenameTo);
     const std::int32_t MorphSettings::*flags[] = {
-        &MorphSettings::Replace,      &MorphSettings::Copy,       &MorphSettings::LowerFile,
-        &MorphSettings::LowerExt,     &MorphSettings::Recurse,    &MorphSettings::Rename,
-        &MorphSettings::PatternCase,  &MorphSettings::SearchMode, &MorphSettings::Interactive,
-        &MorphSettings::IgnoreCR,     &MorphSettings::Append,     &MorphSettings::Prepend,
-        &MorphSettings::WholeWord,    &MorphSettings::CRasSpace,  &MorphSettings::IncludeVcs,
-        &MorphSettings::IncludeBinary};
+        &MorphSettings::Replace,       &MorphSettings::Copy,          &MorphSettings::LowerFile,
+        &MorphSettings::LowerExt,      &MorphSettings::Recurse,       &MorphSettings::Rename,
+        &MorphSettings::PatternCase,   &MorphSettings::SearchMode,    &MorphSettings::Interactive,
+        &MorphSettings::IgnoreCR,      &MorphSettings::Append,        &MorphSettings::Prepend,
+        &MorphSettings::WholeWord,     &MorphSettings::CRasSpace,     &MorphSettings::IncludeVcs,
+        &MorphSettings::IncludeBinary, &MorphSettings::LowerFileStyle};
     for (auto flag : flags)
         EXPECT_EQ(a.*flag, b.*flag);
 }

@@ -43,6 +43,29 @@ TEST(CliCommandLine, OptionsSetTheirFieldsInOrderOverTheBase)
     EXPECT_FALSE(command.dryRun);
 }
 
+// --lower-file and --lower-ext lower-case whatever style is stored; a typed
+// style goes over the stored one; the stored style applies to a stored tick.
+TEST(CliCommandLine, CaseStylesTypedGoOverTheStoredOnes)
+{
+    MorphSettings stored;
+    stored.LowerFile = 1;
+    stored.LowerExt = 1;
+    stored.LowerFileStyle = 2;
+    stored.LowerExtStyle = 1;
+    const auto options = [&stored](std::vector<std::string> args) {
+        args.insert(args.begin(), "--saved");
+        args.push_back("/start");
+        return cli::runOptionsFor(parseCommandLine(args), &stored).nameCase;
+    };
+    EXPECT_EQ(options({}).nameStyle, CaseStyle::Title);
+    EXPECT_EQ(options({}).extensionStyle, CaseStyle::Upper);
+    EXPECT_EQ(options({"--lower-file", "--lower-ext"}).nameStyle, CaseStyle::Lower);
+    EXPECT_EQ(options({"--lower-file", "--lower-ext"}).extensionStyle, CaseStyle::Lower);
+    EXPECT_EQ(options({"--lower-file", "--name-case", "upper"}).nameStyle, CaseStyle::Upper);
+    EXPECT_EQ(parseCommandLine({"--names", "--name-case", "camel", "/s"}).error,
+              "--name-case takes lower|upper|title, not 'camel'");
+}
+
 // A stored literal rule that the run's expression makes meaningless is left
 // out, as the window leaves it out; a typed one stays for the check to refuse.
 TEST(CliCommandLine, StoredRulesGiveWayTypedRulesStay)

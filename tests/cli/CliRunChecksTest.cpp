@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoChangeCase{{"--data", "--pattern", "cat", "--rep", "dog"},
                      "neither --in-place nor --copy-to is given"},
         NoChangeCase{{"--names", "--in-place", "--replace", "--rep", "x"},
-                     "file-name mode without --replace (with a --pattern), --lower-file or "
-                     "--lower-ext"},
+                     "file-name mode without --replace (with a --pattern), --rename-to, "
+                     "--lower-file or --lower-ext"},
         NoChangeCase{{"--data", "--in-place", "--rep", "x"},
                      "file-data mode without --pattern, --prepend or --append"},
         NoChangeCase{{"--data", "--in-place", "--replace", "--append", "--rep", "x"},

@@ -145,7 +145,8 @@ TEST(AdvancedPatternAccessibility, TabOrderFollowsTheLayout)
     EXPECT_EQ(
         tabOrder(&advanced),
         (std::vector<std::string>{"multiLine", "prependAppend", "pattern", "patternCase", "replace",
-                                  "repPattern", "prepend", "append", "ok", "cancel"}));
+                                  "repPattern", "prepend", "append", "rules", "addRule",
+                                  "removeRule", "ruleUp", "ruleDown", "ok", "cancel"}));
 }
 
 } // namespace

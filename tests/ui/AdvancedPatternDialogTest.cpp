@@ -7,6 +7,8 @@
 #include "ui/DialogUnits.h"
 
 #include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -41,7 +43,7 @@ TEST_F(AdvancedPatternDialogTest, CaptionSizeAndFieldsShown)
     fields.PatternCase = 1;
     open(fields);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Advanced Pattern Match"));
-    EXPECT_EQ(dialog.size(), DialogUnits(dialog.font()).size(288, 198));
+    EXPECT_EQ(dialog.size(), DialogUnits(dialog.font()).size(288, 258));
     EXPECT_EQ(get<QRadioButton>("multiLine")->text(),
               QStringLiteral("Multi-line Search && Replace"));
     EXPECT_EQ(text("pattern")->toPlainText(), QStringLiteral("find"));
@@ -125,6 +127,38 @@ TEST_F(AdvancedPatternDialogTest, TextsKeepTheirBytesUntilEditedAndEnterTypesLf)
     get<QPushButton>("ok")->click();
     EXPECT_EQ(dialog.fields().Pattern, "one\r\ntwo\rthree\xff");
     EXPECT_EQ(dialog.fields().RepPattern, "first\nsecond");
+}
+
+TEST_F(AdvancedPatternDialogTest, TheRulesListAddsRemovesAndReordersRulesThePatternFirst)
+{
+    AdvancedPatternFields fields;
+    fields.Pattern = "cat";
+    fields.RepPattern = "dog";
+    fields.MoreRules = {{"dog", "bird"}};
+    open(fields);
+    auto* rules = get<QListWidget>("rules");
+    ASSERT_EQ(rules->count(), 2);
+    EXPECT_EQ(rules->item(0)->text(), QStringLiteral("cat  \u2192  dog"));
+    EXPECT_FALSE(get<QPushButton>("ruleUp")->isEnabled());
+    rules->setCurrentRow(1);
+    EXPECT_EQ(text("pattern")->toPlainText(), QStringLiteral("dog"));
+    EXPECT_EQ(text("repPattern")->toPlainText(), QStringLiteral("bird"));
+    // A new rule is typed into the fields and shows in the list as it is typed.
+    get<QPushButton>("addRule")->click();
+    EXPECT_EQ(rules->currentRow(), 2);
+    QTest::keyClicks(text("pattern"), QStringLiteral("bird"));
+    QTest::keyClicks(text("repPattern"), QStringLiteral("fish"));
+    EXPECT_EQ(rules->item(2)->text(), QStringLiteral("bird  \u2192  fish"));
+    get<QPushButton>("ruleUp")->click(); // bird->fish before dog->bird
+    rules->setCurrentRow(0);
+    get<QPushButton>("removeRule")->click(); // cat->dog goes: bird->fish is the pattern now
+    EXPECT_EQ(text("pattern")->toPlainText(), QStringLiteral("bird"));
+    get<QPushButton>("ok")->click();
+    EXPECT_EQ(dialog.fields().Pattern, "bird");
+    EXPECT_EQ(dialog.fields().RepPattern, "fish");
+    ASSERT_EQ(dialog.fields().MoreRules.size(), 1u);
+    EXPECT_EQ(dialog.fields().MoreRules[0].text, "dog");
+    EXPECT_EQ(dialog.fields().MoreRules[0].replacement, "bird");
 }
 
 TEST_F(AdvancedPatternDialogTest, CancelReadsNothing)

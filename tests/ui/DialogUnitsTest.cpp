@@ -49,16 +49,16 @@ QRect expectedRect(const QFont& font, int x, int y, int w, int h)
 void expectTablePlacement(const MorphDialog& dialog, const QFont& font)
 {
     const MorphControls& c = dialog.controls();
-    EXPECT_EQ(c.startTree->geometry(), expectedRect(font, 175, 15, 155, 50));
-    EXPECT_EQ(c.copyDir->geometry(), expectedRect(font, 175, 144, 155, 12));
-    EXPECT_EQ(c.repPattern->geometry(), expectedRect(font, 7, 92, 156, 12));
-    EXPECT_EQ(c.morphFiles->geometry(), expectedRect(font, 218, 164, 50, 14));
+    EXPECT_EQ(c.startTree->geometry(), expectedRect(font, 215, 15, 155, 50));
+    EXPECT_EQ(c.copyDir->geometry(), expectedRect(font, 215, 144, 155, 12));
+    EXPECT_EQ(c.repPattern->geometry(), expectedRect(font, 7, 92, 196, 12));
+    EXPECT_EQ(c.morphFiles->geometry(), expectedRect(font, 258, 164, 50, 14));
     // A drop-down list's closed box is a text field's height high.
-    EXPECT_EQ(c.pattern->geometry(), expectedRect(font, 7, 41, 156, 12));
-    EXPECT_EQ(dialog.size(), expectedRect(font, 0, 0, 337, 236).size());
+    EXPECT_EQ(c.pattern->geometry(), expectedRect(font, 7, 41, 196, 12));
+    EXPECT_EQ(dialog.size(), expectedRect(font, 0, 0, 377, 252).size());
     // A text control keeps its place; it is at least as wide as its
     // rectangle, and wide enough for its text when there is room.
-    const QRect box = expectedRect(font, 101, 183, 111, 10);
+    const QRect box = expectedRect(font, 141, 183, 111, 10);
     EXPECT_EQ(c.ignoreCR->geometry().topLeft(), box.topLeft());
     EXPECT_EQ(c.ignoreCR->height(), box.height());
     EXPECT_GE(c.ignoreCR->width(), box.width());

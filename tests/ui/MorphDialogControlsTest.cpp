@@ -1,6 +1,9 @@
 #include "tests/ui/MorphDialogTestBase.h"
+#include "ui/ByteLineEdit.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QTest>
 #include <tuple>
 
@@ -22,6 +25,31 @@ TEST_F(MorphDialogTest, FirstStartShowsTheDefaults)
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     EXPECT_TRUE(c().mask->isAncestorOf(QApplication::focusWidget()) ||
                 QApplication::focusWidget() == c().mask);
+}
+
+TEST_F(MorphDialogTest, CaseStylesAndTheNameTemplateGoBothWaysAndFollowTheirBoxes)
+{
+    settings().LowerFileStyle = 2;
+    settings().LowerExtStyle = 7; // a style the choice cannot show is lower case
+    settings().LowerExt = 0;
+    settings().RenameTo = "{n:03}-{name}.{ext}";
+    settings().MoreRules = "a\tb\nc\td\n";
+    open();
+    EXPECT_EQ(c().lowerFileStyle->currentText(), QStringLiteral("Title"));
+    EXPECT_EQ(c().lowerExtStyle->currentIndex(), 0);
+    EXPECT_TRUE(c().lowerFileStyle->isEnabled());
+    EXPECT_FALSE(c().lowerExtStyle->isEnabled()); // its box is not ticked
+    EXPECT_EQ(c().renameTo->bytes(), "{n:03}-{name}.{ext}");
+    EXPECT_EQ(c().moreRules->text(), QStringLiteral("+2"));
+    c().lowerExt->click();
+    EXPECT_TRUE(c().lowerExtStyle->isEnabled());
+    c().lowerExtStyle->setCurrentIndex(1);
+    c().fileData->click();
+    EXPECT_FALSE(c().renameTo->isEnabled()); // names only
+    dialog->readControls();
+    EXPECT_EQ(settings().LowerExtStyle, 1);
+    EXPECT_EQ(settings().LowerFileStyle, 2);
+    EXPECT_EQ(settings().RenameTo, "{n:03}-{name}.{ext}");
 }
 
 TEST_F(MorphDialogTest, FileNameModeGreysTheDataOptionsWhateverTheirTicks)
@@ -173,11 +201,13 @@ TEST_F(MorphDialogTest, TabVisitsTheControlsInTableOrder)
     // The mode's radio buttons are one stop: Tab enters at the first, the
     // arrow keys choose.
     const std::vector<std::string> expected = {
-        "mask",        "exclude",    "advanced",   "pattern",       "patternCase", "regex",
-        "replace",     "repPattern", "prepend",    "append",        "fileName",    "rename",
-        "interactive", "lowerFile",  "wholeWord",  "lowerExt",      "ignoreCR",    "unicodeCase",
-        "recurse",     "crAsSpace",  "includeVcs", "includeBinary", "startTree",   "startDir",
-        "copy",        "outputTree", "copyDir",    "morphFiles",    "viewLog",     "close"};
+        "mask",      "exclude",   "advanced",      "pattern",       "patternCase",
+        "regex",     "replace",   "repPattern",    "prepend",       "append",
+        "fileName",  "rename",    "interactive",   "lowerFile",     "lowerFileStyle",
+        "wholeWord", "lowerExt",  "lowerExtStyle", "ignoreCR",      "unicodeCase",
+        "recurse",   "crAsSpace", "includeVcs",    "includeBinary", "startTree",
+        "startDir",  "copy",      "outputTree",    "copyDir",       "morphFiles",
+        "viewLog",   "close"};
     std::vector<std::string> visited;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         QWidget* focus = QApplication::focusWidget();

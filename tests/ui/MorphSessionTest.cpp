@@ -34,14 +34,14 @@ void runSession(const std::string& file, const std::function<void(MorphDialog&)>
     EXPECT_EQ(runMorphSession(store, fs), 0);
 }
 
-TEST(MorphSessionTest, FirstStartStoresAllTwentyFourValues)
+TEST(MorphSessionTest, FirstStartStoresAllTwentyEightValues)
 {
     TempDir dir;
     const std::string file = dir / "Quarvel.conf";
     runSession(file, [](MorphDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
     QSettings stored(QString::fromStdString(file), QSettings::IniFormat);
     stored.beginGroup(QStringLiteral("App Info"));
-    EXPECT_EQ(stored.childKeys().size(), 24);
+    EXPECT_EQ(stored.childKeys().size(), 28);
     EXPECT_EQ(stored.value(QStringLiteral("Mask")).toByteArray(), QByteArray("*.*"));
     EXPECT_EQ(stored.value(QStringLiteral("SearchMode")).toInt(), 1);
 }
@@ -101,7 +101,7 @@ TEST(MorphSessionTest, TerminationClosesTheWindowAndSavesTheSettings)
     QSettings stored(QString::fromStdString(dir / "config/Brantwick Labs/Quarvel.conf"),
                      QSettings::IniFormat);
     stored.beginGroup(QStringLiteral("App Info"));
-    EXPECT_EQ(stored.childKeys().size(), 24);
+    EXPECT_EQ(stored.childKeys().size(), 28);
 }
 
 TEST(MorphSessionTest, WithoutADisplayTheProgramSaysSoAndFails)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace quarvel {
+
+// The date and time a photo was taken, from its Exif DateTimeOriginal (read
+// with libexiv2), as local broken-down time; nothing when the file cannot
+// be read as an image, holds no such tag, or the tag is not a date.
+std::optional<std::tm> exifDateTaken(const std::string& path);
+
+} // namespace quarvel
