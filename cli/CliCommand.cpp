@@ -55,6 +55,32 @@ const OptionInfo* findRunOption(std::string_view name)
 }
 
 constexpr int kMaxJobs = 256;
+constexpr int kMaxContext = 1000000;
+
+// A whole number from 0 to kMaxContext, or nothing.
+std::optional<int> contextLines(const std::string& value)
+{
+    if (value.empty() || value.size() > 7)
+        return std::nullopt;
+    int count = 0;
+    for (const char digit : value) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        count = count * 10 + (digit - '0');
+    }
+    return count <= kMaxContext ? std::optional<int>(count) : std::nullopt;
+}
+
+std::optional<CliCommand::Colour> colourChoice(const std::string& value)
+{
+    if (value == "auto")
+        return CliCommand::Colour::Auto;
+    if (value == "always")
+        return CliCommand::Colour::Always;
+    if (value == "never")
+        return CliCommand::Colour::Never;
+    return std::nullopt;
+}
 
 // The value of --jobs, or 0 when it is not a whole number from 1 to kMaxJobs.
 int jobCount(const std::string& value)
@@ -94,6 +120,8 @@ private:
     std::optional<std::string> readOption(const std::string& argument);
     std::optional<std::string> readPositional(const std::string& argument);
     std::optional<std::string> checkUndo();
+    std::optional<std::string> readDiffOption(const std::string& name, const std::string& argument,
+                                              std::size_t equals);
 
     const std::vector<std::string>& m_args;
     CliCommand& m_command;
@@ -146,6 +174,10 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
         m_stop = true;
         return std::nullopt;
     }
+    if (name == "--diff" || name == "--context" || name == "--color") {
+        m_otherOptions = true;
+        return readDiffOption(name, argument, equals);
+    }
     const OptionInfo* option = findRunOption(name);
     const bool isMode = name == "--names" || name == "--data";
     const bool isSaved = name == "--saved";
@@ -192,6 +224,40 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
         m_command.run.*option->text = value;
     if (option != nullptr && option->list != nullptr)
         (m_command.run.*option->list).push_back(value);
+    return std::nullopt;
+}
+
+// --diff; --context N (or =N); --color alone (always) or --color=WHEN.
+std::optional<std::string> ArgumentReader::readDiffOption(const std::string& name,
+                                                          const std::string& argument,
+                                                          std::size_t equals)
+{
+    const bool hasValue = equals != std::string::npos;
+    const std::string value = hasValue ? argument.substr(equals + 1) : std::string();
+    if (name == "--diff") {
+        if (hasValue)
+            return "option --diff takes no value";
+        m_command.diff = true;
+        return std::nullopt;
+    }
+    if (name == "--color") {
+        const auto colour = hasValue ? colourChoice(value) : CliCommand::Colour::Always;
+        if (!colour)
+            return "--color takes auto, always or never, not '" + value + "'";
+        m_command.colour = *colour;
+        return std::nullopt;
+    }
+    std::string count = value;
+    if (!hasValue) {
+        if (m_next >= m_args.size())
+            return "option --context needs a value";
+        count = m_args[m_next++];
+    }
+    const std::optional<int> lines = contextLines(count);
+    if (!lines)
+        return "--context takes a whole number from 0 to " + std::to_string(kMaxContext) +
+               ", not '" + count + "'";
+    m_command.context = *lines;
     return std::nullopt;
 }
 

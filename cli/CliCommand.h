@@ -58,6 +58,16 @@ struct CliCommand
     bool json = false;   // the records as JSON Lines instead of the log text
     bool journal = true; // write the undo journal (--no-journal turns it off)
     int jobs = 0;        // --jobs N; 0: as many as there are processors online
+    bool diff =
+        false;       // a unified diff of the changes on standard output, the log on standard error
+    int context = 3; // --context N: unchanged lines around each change in the diff
+    enum class Colour
+    {
+        Auto, // on a terminal, unless NO_COLOR is set
+        Always,
+        Never,
+    };
+    Colour colour = Colour::Auto;
     CliRunOptions run;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/WriteAll.h"
 #include "platform/qt/QSettingsStore.h"
 
+#include <cstdlib>
 #include <unistd.h>
 
 namespace quarvel::cli {
@@ -37,6 +38,26 @@ RunOptions commandOptions(const CliCommand& command)
     QSettingsStore store;
     const MorphSettings stored = storedSettings(store);
     return runOptionsFor(command, &stored);
+}
+
+// Colour for the diff: asked for, or on a terminal unless NO_COLOR is set
+// (an empty NO_COLOR counts as unset).
+bool diffInColour(CliCommand::Colour colour)
+{
+    if (colour != CliCommand::Colour::Auto)
+        return colour == CliCommand::Colour::Always;
+    const char* noColour = std::getenv("NO_COLOR");
+    return ::isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || *noColour == '\0');
+}
+
+MorphOutputs morphOutputs(const CliCommand& command)
+{
+    MorphOutputs outputs;
+    outputs.json = command.json;
+    outputs.diff = command.diff;
+    outputs.diffStyle.colour = command.diff && diffInColour(command.colour);
+    outputs.diffStyle.context = command.context;
+    return outputs;
 }
 
 } // namespace
@@ -68,15 +89,16 @@ int runCli(const std::vector<std::string>& arguments)
     if (const int* stop = std::get_if<int>(&checked))
         return *stop;
     const CheckedRun& run = std::get<CheckedRun>(checked);
+    const MorphOutputs outputs = morphOutputs(command);
     if (!command.dryRun && !command.journal)
-        return morph(run, disk, command.json);
+        return morph(run, disk, outputs);
     if (!command.dryRun) {
         RunJournal journal(stateFolder());
         JournalingFileSystem journaled(disk, journal);
-        return morph(run, journaled, command.json, &journaled);
+        return morph(run, journaled, outputs, &journaled);
     }
     DryRunFileSystem dryRun(disk);
-    return morph(run, dryRun, command.json);
+    return morph(run, dryRun, outputs);
 }
 
 } // namespace quarvel::cli

@@ -64,6 +64,14 @@ Run:
   --json                write one JSON object per operation and a last
                         summary object to standard output instead of the log
                         (JSON Lines; see quarvel-cli(1))
+  --diff                write a git-style unified diff of the changes to
+                        standard output (paths relative to START_DIR; apply
+                        it with patch -p1), the log to standard error; the
+                        run goes one file at a time. With --interactive each
+                        file's diff comes before its question
+  --context N           unchanged lines around each change (default: 3)
+  --color[=WHEN]        colour the diff: auto (on a terminal unless NO_COLOR
+                        is set; the default), always (--color alone), never
   --no-journal          write no undo journal for this run
   --jobs N              read and stage up to N files at once (default: the
                         number of processors online); the log, the counts and

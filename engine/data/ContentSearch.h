@@ -23,13 +23,14 @@ public:
     {
     }
 
-    StreamOutcome run(StreamSource& source, const StreamRules& rules, StreamOutput& output)
+    StreamOutcome run(StreamSource& source, const StreamRules& rules, StreamOutput& output,
+                      ContentChanges* changes = nullptr)
     {
         if (!m_byRegex)
-            return m_literal.run(source, rules, output);
+            return m_literal.run(source, rules, output, changes);
         if (!m_regex)
             return {0, Status::error(Status::kRegexFailed), false};
-        return m_regexReplacer.run(source, *m_regex, rules, output);
+        return m_regexReplacer.run(source, *m_regex, rules, output, changes);
     }
 
 private:

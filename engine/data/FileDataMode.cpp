@@ -2,6 +2,7 @@
 
 #include "engine/data/BinarySniff.h"
 #include "engine/data/StagedOutput.h"
+#include "engine/data/WatchedSource.h"
 #include "engine/match/PatternRegex.h"
 #include "engine/names/NameCase.h"
 #include "engine/run/DirectoryWalk.h"
@@ -158,7 +159,14 @@ bool FileMorph::stream(const OpenedContent& opened, bool copyOnly, std::int64_t&
     StreamSource& read = m_run.options.selection.includeBinary
                              ? static_cast<StreamSource&>(source)
                              : static_cast<StreamSource&>(sniffed);
-    const StreamOutcome outcome = m_search.run(read, m_rules, output);
+    // An observer that looks at contents sees this stream's reads and
+    // changes (such a run prepares every file on its own thread).
+    ContentChanges* watcher =
+        m_held == nullptr ? m_run.contentStreaming(m_file.source, source) : nullptr;
+    std::optional<WatchedSource> watched;
+    if (watcher != nullptr)
+        watched.emplace(read, *watcher);
+    const StreamOutcome outcome = m_search.run(watched ? *watched : read, m_rules, output, watcher);
     changes = outcome.changes;
     if (outcome.status) {
         (m_file.stagedInPlace ? m_file.inPlace : m_file.copy) = std::move(output.staged());
@@ -328,7 +336,8 @@ FileDataMode::FileDataMode(RunContext& run, const RegexMatcher* regex)
       m_search(m_byRegex, regex)
 {
     const int threads = run.options.threads;
-    if (threads <= 1 || run.options.interactive || !run.fs.concurrentStaging())
+    if (threads <= 1 || run.options.interactive || !run.fs.concurrentStaging() ||
+        run.watchesContents())
         return;
     // The run's own thread is one of them: it prepares files too while it
     // waits for the oldest (one thread fewer to share the cores with).

@@ -55,6 +55,13 @@ public:
     // records so come in walk order whatever the mode, also where the
     // folders' records lag behind the walk (a parallel run).
     void recordAtFolder(const std::string& relativePath, Operation operation);
+    // The observers' listener for the content of `source` about to be
+    // streamed, if any (see RunObserver::contentStreaming).
+    ContentChanges* contentStreaming(const std::string& source, StreamSource& reread)
+    {
+        return m_observer.contentStreaming(source, reread);
+    }
+    bool watchesContents() const { return m_observer.watchesContents(); }
     // True when the run is to stop; once true, it stays true.
     bool stopRequested();
 
