@@ -11,6 +11,10 @@ namespace quarvel {
 namespace {
 
 constexpr std::int64_t kReadBlock = 64 * 1024;
+// Looking for a line end reads this much first, then twice as much each
+// time up to kReadBlock: lines are short as a rule, and a change has
+// thousands of neighbours.
+constexpr std::int64_t kFirstLook = 256;
 // A content is binary when a NUL byte is among its first 8 KiB, as git
 // decides it.
 constexpr std::int64_t kBinarySniff = 8192;
@@ -194,8 +198,10 @@ void DiffHunks::copy(DiffLines& lines, std::int64_t from, std::int64_t to, bool 
 std::int64_t DiffHunks::lineStartOf(std::int64_t offset, std::int64_t floor)
 {
     std::int64_t end = offset;
+    std::int64_t look = kFirstLook;
     while (end > floor) {
-        const std::int64_t from = std::max(floor, end - kReadBlock);
+        const std::int64_t from = std::max(floor, end - look);
+        look = std::min(look * 2, kReadBlock);
         const std::int64_t got = readAt(from, end - from);
         if (got < end - from)
             return floor;
@@ -216,8 +222,10 @@ std::int64_t DiffHunks::lineEndFrom(std::int64_t offset)
 
 std::int64_t DiffHunks::afterLines(std::int64_t offset, int count)
 {
+    std::int64_t look = kFirstLook;
     while (count > 0) {
-        const std::int64_t got = readAt(offset, kReadBlock);
+        const std::int64_t got = readAt(offset, look);
+        look = std::min(look * 2, kReadBlock);
         if (got <= 0)
             return offset;
         const char* at = m_buffer.data();
