@@ -130,6 +130,8 @@ private:
     bool m_haveData = false;
     bool m_haveStartDir = false;
     bool m_undo = false;
+    bool m_apply = false;
+    bool m_runOptions = false;   // an option of the run itself (what a plan holds)
     bool m_otherOptions = false; // an option that --undo does not take
     bool m_stop = false;         // --help or --version: nothing more is read
 };
@@ -153,6 +155,13 @@ std::optional<std::string> ArgumentReader::readAll()
         return std::nullopt;
     if (m_undo)
         return checkUndo();
+    if (m_apply) {
+        if (m_runOptions || m_haveStartDir)
+            return "--apply takes the run's options and START_DIR from the plan; give only "
+                   "--dry-run, --json, --diff, --context, --color, --jobs or --no-journal";
+        m_command.action = CliCommand::Action::Apply;
+        return std::nullopt;
+    }
     if (m_haveNames && m_haveData)
         return "--names and --data cannot be used together";
     if (!m_command.run.mode && !m_command.saved)
@@ -172,6 +181,16 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
         m_command.action =
             name == "--help" ? CliCommand::Action::Help : CliCommand::Action::Version;
         m_stop = true;
+        return std::nullopt;
+    }
+    if (name == "--apply") {
+        if (equals != std::string::npos)
+            m_command.plan = argument.substr(equals + 1);
+        else if (m_next < m_args.size())
+            m_command.plan = m_args[m_next++];
+        else
+            return "option --apply needs a value";
+        m_apply = true;
         return std::nullopt;
     }
     if (name == "--diff" || name == "--context" || name == "--color") {
@@ -218,6 +237,7 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
     m_command.journal = m_command.journal && !isNoJournal;
     m_undo = m_undo || isUndo;
     m_otherOptions = m_otherOptions || (!isUndo && !isDryRun);
+    m_runOptions = m_runOptions || option != nullptr || isMode || isSaved;
     if (option != nullptr && option->flag != nullptr)
         m_command.run.*option->flag = true;
     if (option != nullptr && option->text != nullptr)
@@ -280,6 +300,31 @@ std::optional<std::string> ArgumentReader::readPositional(const std::string& arg
 }
 
 } // namespace
+
+std::vector<std::string> runArguments(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> kept;
+    bool optionsEnded = false;
+    for (std::size_t next = 0; next < arguments.size(); ++next) {
+        const std::string& argument = arguments[next];
+        const std::string name = argument.substr(0, argument.find('='));
+        const bool option = !optionsEnded && argument.size() > 1 && argument.front() == '-';
+        optionsEnded = optionsEnded || argument == "--";
+        const OptionInfo* info = option ? findRunOption(name) : nullptr;
+        const bool separateValue = argument.find('=') == std::string::npos;
+        if (option && (name == "--jobs" || name == "--context")) {
+            next += separateValue ? 1 : 0;
+            continue;
+        }
+        if (option && (name == "--dry-run" || name == "--json" || name == "--diff" ||
+                       name == "--color" || name == "--no-journal"))
+            continue;
+        kept.push_back(argument);
+        if (info != nullptr && info->takesValue() && separateValue && next + 1 < arguments.size())
+            kept.push_back(arguments[++next]);
+    }
+    return kept;
+}
 
 CliCommand parseCommandLine(const std::vector<std::string>& arguments)
 {

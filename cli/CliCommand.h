@@ -46,7 +46,8 @@ struct CliCommand
         Run,
         Help,
         Version,
-        Undo, // reverse the last run
+        Undo,  // reverse the last run
+        Apply, // run the operations a plan keeps
         UsageError,
     };
 
@@ -68,6 +69,7 @@ struct CliCommand
         Never,
     };
     Colour colour = Colour::Auto;
+    std::string plan; // --apply PLAN
     CliRunOptions run;
 };
 
@@ -76,5 +78,10 @@ struct CliCommand
 // looks like, or the part after "=" in --option=value. "--" ends the
 // options. --help and --version end the reading at once.
 CliCommand parseCommandLine(const std::vector<std::string>& arguments);
+
+// The arguments that make the same run again, without those that only
+// shape a run's output or its pace (--dry-run, --json, --diff, --context,
+// --color, --jobs, --no-journal): what a plan keeps.
+std::vector<std::string> runArguments(const std::vector<std::string>& arguments);
 
 } // namespace quarvel::cli

@@ -118,6 +118,8 @@ int morph(const CheckedRun& run, FileSystem& fs, const MorphOutputs& outputs,
     if (journaled != nullptr)
         journaled->setWithoutUndoData(&withoutUndoData);
 
+    if (!outputs.planRecord.empty())
+        output.writeLine(outputs.planRecord);
     const RunSummary summary = runMorphJob(run, fs, confirmer, observers, stop);
 
     const bool interrupted = stopSignalled();

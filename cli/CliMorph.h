@@ -19,6 +19,8 @@ struct MorphOutputs
     // JSON lines) then goes to standard error.
     bool diff = false;
     DiffStyle diffStyle;
+    // Written as the first JSON line (a plan's run record), if not empty.
+    std::string planRecord;
 };
 
 int morph(const CheckedRun& run, FileSystem& fs, const MorphOutputs& outputs,

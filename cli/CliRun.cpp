@@ -5,6 +5,7 @@
 #include "cli/CliUndo.h"
 #include "cli/CommandRunOptions.h"
 #include "cli/ErrorLine.h"
+#include "cli/PlanFile.h"
 #include "cli/RunChecks.h"
 #include "cli/StartingSettings.h"
 #include "cli/UsageText.h"
@@ -50,14 +51,67 @@ bool diffInColour(CliCommand::Colour colour)
     return ::isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || *noColour == '\0');
 }
 
-MorphOutputs morphOutputs(const CliCommand& command)
+MorphOutputs morphOutputs(const CliCommand& command, const std::vector<std::string>& arguments)
 {
     MorphOutputs outputs;
     outputs.json = command.json;
     outputs.diff = command.diff;
     outputs.diffStyle.colour = command.diff && diffInColour(command.colour);
     outputs.diffStyle.context = command.context;
+    if (command.dryRun && command.json)
+        outputs.planRecord = planRecord(runArguments(arguments));
     return outputs;
+}
+
+// The run `command` asks for (given `arguments`), with only the operations
+// of `plan` when one is given.
+int runCommand(const CliCommand& command, const std::vector<std::string>& arguments,
+               std::shared_ptr<const RunPlan> plan)
+{
+    PosixFileSystem disk;
+    if (command.startDir.empty() || !disk.folderExists(command.startDir))
+        return usageError("START_DIR '" + command.startDir + "' is not an existing folder");
+
+    RunOptions options = commandOptions(command);
+    options.threads = command.jobs > 0 ? command.jobs : onlineCpuCount();
+    options.stampSources = command.dryRun && command.json;
+    options.plan = std::move(plan);
+    auto checked = checkBeforeRun(std::move(options), disk, STDERR_FILENO);
+    if (const int* stop = std::get_if<int>(&checked))
+        return *stop;
+    const CheckedRun& run = std::get<CheckedRun>(checked);
+    const MorphOutputs outputs = morphOutputs(command, arguments);
+    if (!command.dryRun && !command.journal)
+        return morph(run, disk, outputs);
+    if (!command.dryRun) {
+        RunJournal journal(stateFolder());
+        JournalingFileSystem journaled(disk, journal);
+        return morph(run, journaled, outputs, &journaled);
+    }
+    DryRunFileSystem dryRun(disk);
+    return morph(run, dryRun, outputs);
+}
+
+// --apply PLAN: the plan's run, with the output options of this command.
+int applyPlan(const CliCommand& command)
+{
+    auto read = readPlanFile(command.plan);
+    if (const std::string* error = std::get_if<std::string>(&read)) {
+        writeError(STDERR_FILENO, *error);
+        return kExitUsage;
+    }
+    PlanFile& file = std::get<PlanFile>(read);
+    CliCommand planned = parseCommandLine(file.arguments);
+    if (planned.action != CliCommand::Action::Run)
+        return usageError("the plan's run record is not a run: " + planned.error);
+    planned.dryRun = command.dryRun;
+    planned.json = command.json;
+    planned.diff = command.diff;
+    planned.context = command.context;
+    planned.colour = command.colour;
+    planned.jobs = command.jobs;
+    planned.journal = command.journal;
+    return runCommand(planned, file.arguments, std::move(file.plan));
 }
 
 } // namespace
@@ -76,29 +130,12 @@ int runCli(const std::vector<std::string>& arguments)
         return usageError(command.error);
     case CliCommand::Action::Undo:
         return undoLastRun(command.dryRun);
+    case CliCommand::Action::Apply:
+        return applyPlan(command);
     case CliCommand::Action::Run:
         break;
     }
-    PosixFileSystem disk;
-    if (command.startDir.empty() || !disk.folderExists(command.startDir))
-        return usageError("START_DIR '" + command.startDir + "' is not an existing folder");
-
-    RunOptions options = commandOptions(command);
-    options.threads = command.jobs > 0 ? command.jobs : onlineCpuCount();
-    auto checked = checkBeforeRun(std::move(options), disk, STDERR_FILENO);
-    if (const int* stop = std::get_if<int>(&checked))
-        return *stop;
-    const CheckedRun& run = std::get<CheckedRun>(checked);
-    const MorphOutputs outputs = morphOutputs(command);
-    if (!command.dryRun && !command.journal)
-        return morph(run, disk, outputs);
-    if (!command.dryRun) {
-        RunJournal journal(stateFolder());
-        JournalingFileSystem journaled(disk, journal);
-        return morph(run, journaled, outputs, &journaled);
-    }
-    DryRunFileSystem dryRun(disk);
-    return morph(run, dryRun, outputs);
+    return runCommand(command, arguments, nullptr);
 }
 
 } // namespace quarvel::cli

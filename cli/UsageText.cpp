@@ -9,7 +9,8 @@ namespace quarvel::cli {
 std::string usageLine()
 {
     return "Usage: quarvel-cli [OPTIONS] START_DIR\n"
-           "       quarvel-cli --undo [--dry-run]\n";
+           "       quarvel-cli --undo [--dry-run]\n"
+           "       quarvel-cli --apply PLAN [OPTION]...\n";
 }
 
 std::string helpText()
@@ -78,6 +79,11 @@ Run:
                         the changes come in the same order as with --jobs 1.
                         Runs with --interactive or --dry-run and file-name
                         mode go one file at a time
+  --apply PLAN          make exactly the renames, copies and rewrites whose
+                        records remain in PLAN (written by --dry-run --json;
+                        delete lines to drop operations, edit a target to
+                        choose another name). A source changed since the
+                        plan is refused ("changed since the preview")
   --undo                reverse the last run, newest operation first; a file
                         changed since is left alone with a failure line.
                         Takes only --dry-run (print what it would do)

@@ -30,10 +30,12 @@ Status moveListedFile(FileSystem& fs, const std::string& source, const std::stri
 } // namespace
 
 void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name, bool rename,
-                  RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done)
+                  RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done,
+                  const std::string* plannedName)
 {
     using Outcome = ListedRename::Outcome;
-    done.newName = rule.newName(name, &done.status);
+    done.status = Status::ok();
+    done.newName = plannedName != nullptr ? *plannedName : rule.newName(name, &done.status);
     paths.set(name, done.newName);
     if (!done.status) {
         done.outcome = Outcome::SearchFailed;

@@ -55,8 +55,10 @@ struct ListedRename
 // `confirm` (when given) is asked, then the file moved unless a folder has
 // taken its place since the listing. `paths` are left set to the old and
 // the new name.
+// `plannedName`, if given, is the new name instead of the rule's (a plan's).
 void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name, bool rename,
-                  RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done);
+                  RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done,
+                  const std::string* plannedName = nullptr);
 
 // The record of the rename step, if it has one: a failed search, or the
 // rename done, refused or failed. True when the file was renamed.
