@@ -124,7 +124,8 @@ private:
 
     // The run's side, on the GUI thread.
     void showRunProgress(int position) override;
-    ConfirmResult askOnGuiThread(const ConfirmationQuestion& question) override;
+    ConfirmResult askOnGuiThread(const ConfirmationQuestion& question,
+                                 const std::string& changes) override;
     void confirmedAll() override;
     void runEnded(const RunSummary& summary) override;
     void showSummary(const std::string& text);
