@@ -225,6 +225,7 @@ void MorphDialog::populateContextMenu(QMenu& menu)
     connect(close, &QAction::triggered, this, &MorphDialog::reject);
     menu.addSeparator();
     menu.addAction(m_previewAction);
+    menu.addAction(m_reviewAction);
     menu.addAction(m_undoAction);
     QAction* about = menu.addAction(QStringLiteral("&About Quarvel..."));
     about->setObjectName(QStringLiteral("aboutAction"));
