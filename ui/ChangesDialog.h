@@ -4,8 +4,8 @@
 
 namespace quarvel {
 
-// "Changes": one file's unified diff, read-only in a fixed-width font, old
-// lines on red, new lines on green, hunk headers in blue. Readable by a
+// "Changes": one file's unified diff in a DiffView (old
+// lines on red, new on green, changed bytes on yellow). Readable by a
 // screen reader as plain text; Esc or Close closes it.
 class ChangesDialog : public QDialog
 {

@@ -1,7 +1,7 @@
 #include "ui/ReviewDialog.h"
 
 #include "engine/RunPlan.h"
-#include "ui/ByteText.h"
+#include "ui/DiffView.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -54,17 +54,17 @@ ReviewDialog::ReviewDialog(FileSystem& fs, Apply apply, QWidget* parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
+    for (const int column : {ReviewModel::Source, ReviewModel::Target})
+        m_table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(ReviewModel::Problem,
+                                                      QHeaderView::Interactive);
     m_table->installEventFilter(this);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ReviewDialog::showSelectedDiff);
 
-    m_diff = new QPlainTextEdit(this);
+    m_diff = new DiffView(this);
     m_diff->setObjectName(QStringLiteral("diff"));
     m_diff->setAccessibleName(tr("Diff of the selected file"));
-    m_diff->setReadOnly(true);
-    m_diff->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    m_diff->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_diff->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     auto* checkAll = new QPushButton(tr("Check &All"), this);
     checkAll->setObjectName(QStringLiteral("checkAll"));
@@ -120,6 +120,13 @@ void ReviewDialog::review(CheckedRun run)
     m_run.cancel();
     m_model.clear();
     m_diff->clear();
+    const auto withSeparator = [](std::string folder) {
+        if (!folder.empty() && folder.back() != '/')
+            folder += '/';
+        return folder;
+    };
+    m_model.setFolders(withSeparator(run.options.selection.startFolder),
+                       withSeparator(run.options.outputs.copyFolder.value_or(std::string())));
     m_run.start(std::move(run), m_fs);
     m_poll->start();
     updateStatus();
@@ -144,8 +151,8 @@ void ReviewDialog::takeRows()
 void ReviewDialog::showSelectedDiff()
 {
     const QModelIndex current = m_proxy->mapToSource(m_table->currentIndex());
-    m_diff->setPlainText(current.isValid() ? decodeBytes(m_model.row(current.row()).diff)
-                                           : QString());
+    m_diff->showDiff(current.isValid() ? std::string_view(m_model.row(current.row()).diff)
+                                       : std::string_view());
 }
 
 void ReviewDialog::toggleSelected()

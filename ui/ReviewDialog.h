@@ -10,7 +10,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
@@ -18,6 +17,7 @@ class QTimer;
 
 namespace quarvel {
 
+class DiffView;
 class FileSystem;
 class RunPlan;
 
@@ -58,7 +58,7 @@ private:
     QSortFilterProxyModel* m_proxy;
     QLineEdit* m_filter;
     QTableView* m_table;
-    QPlainTextEdit* m_diff;
+    DiffView* m_diff;
     QLabel* m_status;
     QPushButton* m_morphChecked;
     QTimer* m_poll;

@@ -77,9 +77,9 @@ QVariant ReviewModel::data(const QModelIndex& index, int role) const
         return text;
     }
     case Source:
-        return decodeBytes(op.source);
+        return role == Qt::ToolTipRole ? decodeBytes(op.source) : shownPath(op.source);
     case Target:
-        return decodeBytes(op.target);
+        return role == Qt::ToolTipRole ? decodeBytes(op.target) : shownPath(op.target);
     case Changes:
         return op.changes > 0 ? QString::number(op.changes) : QString();
     case Problem:
@@ -128,6 +128,21 @@ QVariant ReviewModel::headerData(int section, Qt::Orientation orientation, int r
     default:
         return {};
     }
+}
+
+void ReviewModel::setFolders(std::string start, std::string copyFolder)
+{
+    m_start = std::move(start);
+    m_copyFolder = std::move(copyFolder);
+}
+
+QString ReviewModel::shownPath(const std::string& path) const
+{
+    if (!m_copyFolder.empty() && path.starts_with(m_copyFolder))
+        return tr("(copy) %1").arg(decodeBytes(std::string_view(path).substr(m_copyFolder.size())));
+    if (!m_start.empty() && path.starts_with(m_start))
+        return decodeBytes(std::string_view(path).substr(m_start.size()));
+    return decodeBytes(path);
 }
 
 void ReviewModel::clear()

@@ -38,6 +38,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // Paths below `start` (or `copyFolder`) are shown relative to it.
+    void setFolders(std::string start, std::string copyFolder);
     void clear();
     void append(std::vector<ReviewRow> rows);
     const ReviewRow& row(int index) const { return m_rows[static_cast<std::size_t>(index)]; }
@@ -48,8 +50,11 @@ public:
 
 private:
     bool checkable(const ReviewRow& row) const;
+    QString shownPath(const std::string& path) const;
 
     std::vector<ReviewRow> m_rows;
+    std::string m_start;
+    std::string m_copyFolder;
 };
 
 } // namespace quarvel

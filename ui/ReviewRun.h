@@ -77,7 +77,7 @@ private:
     void join();
 
     TextSink m_diffText;
-    DiffPrinter m_diff{m_diffText, DiffStyle{}};
+    DiffPrinter m_diff{m_diffText, DiffStyle{true, 3}}; // coloured: DiffView shows it
     std::unique_ptr<DryRunFileSystem> m_dryRun;
     std::thread m_worker;
     std::atomic<bool> m_cancel{false};

@@ -89,7 +89,7 @@ private:
     public:
         void write(std::string_view) override {}
     } m_noBytes;
-    DiffPrinter m_diff{m_noBytes, DiffStyle{}};
+    DiffPrinter m_diff{m_noBytes, DiffStyle{true, 3}}; // coloured: DiffView shows it
     bool m_interactive = false;
     std::thread m_worker;
     std::atomic<bool> m_stop{false};
