@@ -73,13 +73,13 @@ TEST_F(ReviewDialogTest, MorphCheckedMakesExactlyTheCheckedRowsAndRefusesAnEdite
     EXPECT_EQ(table->model()->rowCount(), 1);
     review->findChild<QLineEdit*>(QStringLiteral("filter"))->clear();
 
-    select(table, QStringLiteral("/b.txt"));
+    select(table, QStringLiteral("b.txt"));
     EXPECT_NE(review->findChild<QPlainTextEdit*>(QStringLiteral("diff"))
                   ->toPlainText()
                   .indexOf(QStringLiteral("-a cat b\n+a dog b")),
               -1);
     QTest::keyClick(table, Qt::Key_Space);
-    select(table, QStringLiteral("/c.txt"));
+    select(table, QStringLiteral("c.txt"));
     QTest::keyClick(table, Qt::Key_Space);
     EXPECT_EQ(review->model().checkedCount(), 3);
 
