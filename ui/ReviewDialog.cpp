@@ -24,6 +24,9 @@ namespace {
 // How often the rows the dry run found are taken in: often enough that the
 // first show at once, seldom enough that the window stays responsive.
 constexpr int kPollMs = 30;
+// Rows put in the table at one time: a larger batch would hold the event
+// loop up (bench/review.sh); the rest wait for the next turn.
+constexpr std::size_t kRowsPerTurn = 4000;
 
 } // namespace
 
@@ -119,6 +122,7 @@ void ReviewDialog::review(CheckedRun run)
 {
     m_run.cancel();
     m_model.clear();
+    m_waiting.clear();
     m_diff->clear();
     const auto withSeparator = [](std::string folder) {
         if (!folder.empty() && folder.back() != '/')
@@ -140,8 +144,14 @@ bool ReviewDialog::reviewFinished() const
 void ReviewDialog::takeRows()
 {
     const bool finished = m_run.finished();
-    m_model.append(m_run.takeRows());
-    if (finished)
+    for (ReviewRow& row : m_run.takeRows())
+        m_waiting.push_back(std::move(row));
+    const std::size_t now = std::min(m_waiting.size(), kRowsPerTurn);
+    std::vector<ReviewRow> batch(std::make_move_iterator(m_waiting.begin()),
+                                 std::make_move_iterator(m_waiting.begin() + now));
+    m_waiting.erase(m_waiting.begin(), m_waiting.begin() + now);
+    m_model.append(std::move(batch));
+    if (finished && m_waiting.empty())
         m_poll->stop();
     if (!m_table->currentIndex().isValid() && m_proxy->rowCount() > 0)
         m_table->setCurrentIndex(m_proxy->index(0, 0));

@@ -5,6 +5,7 @@
 #include "ui/ReviewRun.h"
 
 #include <QDialog>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -62,6 +63,7 @@ private:
     QLabel* m_status;
     QPushButton* m_morphChecked;
     QTimer* m_poll;
+    std::deque<ReviewRow> m_waiting; // taken from the run, not yet in the table
 };
 
 } // namespace quarvel
