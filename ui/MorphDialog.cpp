@@ -216,8 +216,8 @@ void MorphDialog::openContextMenu(const QPoint& globalPosition)
     menu.exec(globalPosition);
 }
 
-// The system menu's items: Close, then after a separator "Preview", "Undo
-// Last Run" and "&About Quarvel...".
+// The system menu's items: Close, then after a separator "Preview", "Review
+// Changes...", "Undo Last Run" and "&About Quarvel...".
 void MorphDialog::populateContextMenu(QMenu& menu)
 {
     QAction* close = menu.addAction(QStringLiteral("Close"));
