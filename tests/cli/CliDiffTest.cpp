@@ -4,6 +4,7 @@
 #include "tests/cli/CliProcess.h"
 #include "tests/support/TempDir.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +96,47 @@ INSTANTIATE_TEST_SUITE_P(
                       DiffCase{{"--ignore-crlf"}}, DiffCase{{"--prepend"}},
                       DiffCase{{"--append", "--context", "0"}},
                       DiffCase{{"--prepend", "--append", "--lower-file", "--lower-ext"}},
-                      DiffCase{{"--regex", "--pattern", "c(at)?\\r?\\n", "--context", "1"}}));
+                      DiffCase{{"--regex", "--pattern", "c(at)?\\r?\\n", "--context", "1"}}),
+    [](const ::testing::TestParamInfo<DiffCase>& info) {
+        std::string name = "Options";
+        for (const std::string& option : info.param.options) {
+            for (const char c : option)
+                name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name + std::to_string(info.index);
+    });
+
+// A file of several chunks, read ahead, with lines from empty to longer
+// than any single read, changes sparse and dense, a last line without its
+// line end: line numbers come from the counts taken as the stream reads.
+TEST(CliDiff, LargeFileWithLongLinesPatchesExactly)
+{
+    TempDir dir;
+    std::mt19937 rng(5);
+    std::string content;
+    while (content.size() < (std::size_t{5} << 20)) {
+        const int kind = std::uniform_int_distribution<int>(0, 99)(rng);
+        const std::size_t length = kind < 2    ? std::size_t{200000}
+                                   : kind < 10 ? std::size_t{3000}
+                                               : std::size_t(kind);
+        std::string line(length, 'x');
+        const int matches = kind % 7 == 0 ? 3 : kind % 13 == 0 ? 1 : 0;
+        for (int i = 0; i < matches; ++i)
+            line.replace(std::uniform_int_distribution<std::size_t>(0, length - 3)(rng), 3, "cat");
+        content += line + (kind % 5 == 0 ? "\r\n" : "\n");
+    }
+    content += "cat at the end";
+    dir.write("run/big.txt", content);
+    dir.write("patched/big.txt", content);
+    const CliResult preview = runCli({"--data", "--pattern", "cat", "--rep", "dog\n", "--in-place",
+                                      "--dry-run", "--diff", dir / "run"});
+    ASSERT_EQ(preview.status, 0) << preview.err;
+    applyPatch(dir / "patched", preview.out, dir);
+    ASSERT_EQ(
+        runCli({"--data", "--pattern", "cat", "--rep", "dog\n", "--in-place", dir / "run"}).status,
+        0);
+    EXPECT_TRUE(dir.read("patched/big.txt") == dir.read("run/big.txt"));
+}
 
 TEST(CliDiff, CopiesDiffAgainstTheirSourcesAndRenamesGetHeaders)
 {
