@@ -1,6 +1,7 @@
 #include "ui/ReviewDialog.h"
 
 #include "engine/RunPlan.h"
+#include "ui/ChangedNameDelegate.h"
 #include "ui/DiffView.h"
 
 #include <QFontDatabase>
@@ -62,6 +63,8 @@ ReviewDialog::ReviewDialog(FileSystem& fs, Apply apply, QWidget* parent)
     m_table->horizontalHeader()->setSectionResizeMode(ReviewModel::Problem,
                                                       QHeaderView::Interactive);
     m_table->installEventFilter(this);
+    m_table->setItemDelegateForColumn(ReviewModel::Target,
+                                      new ChangedNameDelegate(ReviewModel::Source, m_table));
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ReviewDialog::showSelectedDiff);
 

@@ -6,7 +6,9 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/MorphDialogTestBase.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/ChangedNameDelegate.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSortFilterProxyModel>
@@ -98,6 +100,29 @@ TEST_F(ReviewDialogTest, MorphCheckedMakesExactlyTheCheckedRowsAndRefusesAnEdite
                                          "Failed to update file " + dir.path() +
                                              "src/d.txt: changed since the preview";
     EXPECT_TRUE(failureLine);
+}
+
+// A screen reader gets each cell's text with the row's check state, and
+// the diff pane by its name; the target's changed part is what differs.
+TEST_F(ReviewDialogTest, RowsAndDiffAreReadable)
+{
+    ReviewDialog* review = reviewed();
+    auto* table = review->findChild<QTableView*>(QStringLiteral("table"));
+    QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(table);
+    ASSERT_NE(cells, nullptr);
+    QAccessibleTableInterface* grid = cells->tableInterface();
+    ASSERT_NE(grid, nullptr);
+    QAccessibleInterface* first = grid->cellAt(0, ReviewModel::Kind);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->state().checkable);
+    EXPECT_TRUE(first->state().checked);
+    EXPECT_TRUE(grid->cellAt(0, ReviewModel::Source)->text(QAccessible::Name).endsWith(".txt"));
+    EXPECT_EQ(review->findChild<QPlainTextEdit*>(QStringLiteral("diff"))->accessibleName(),
+              QStringLiteral("Diff of the selected file"));
+    EXPECT_EQ(changedPart(QStringLiteral("docs/README.MD"), QStringLiteral("docs/readme.md")),
+              (std::pair<qsizetype, qsizetype>(5, 14)));
+    EXPECT_EQ(changedPart(QStringLiteral("a.txt"), QStringLiteral("a.txt")),
+              (std::pair<qsizetype, qsizetype>(5, 5)));
 }
 
 TEST_F(ReviewDialogTest, FollowsTheMainWindowsEdits)
