@@ -106,6 +106,32 @@ const OptionInfo* findRunOption(std::string_view name)
 }
 
 constexpr int kMaxJobs = 256;
+constexpr int kMaxContext = 1000000;
+
+// A whole number from 0 to kMaxContext, or nothing.
+std::optional<int> contextLines(const std::string& value)
+{
+    if (value.empty() || value.size() > 7)
+        return std::nullopt;
+    int count = 0;
+    for (const char digit : value) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        count = count * 10 + (digit - '0');
+    }
+    return count <= kMaxContext ? std::optional<int>(count) : std::nullopt;
+}
+
+std::optional<CliCommand::Colour> colourChoice(const std::string& value)
+{
+    if (value == "auto")
+        return CliCommand::Colour::Auto;
+    if (value == "always")
+        return CliCommand::Colour::Always;
+    if (value == "never")
+        return CliCommand::Colour::Never;
+    return std::nullopt;
+}
 
 // The value of --jobs, or 0 when it is not a whole number from 1 to kMaxJobs.
 int jobCount(const std::string& value)
@@ -145,6 +171,8 @@ private:
     std::optional<std::string> readOption(const std::string& argument);
     std::optional<std::string> readPositional(const std::string& argument);
     std::optional<std::string> checkUndo();
+    std::optional<std::string> readDiffOption(const std::string& name, const std::string& argument,
+                                              std::size_t equals);
 
     const std::vector<std::string>& m_args;
     CliCommand& m_command;
@@ -153,6 +181,8 @@ private:
     bool m_haveData = false;
     bool m_haveStartDir = false;
     bool m_undo = false;
+    bool m_apply = false;
+    bool m_runOptions = false;   // an option of the run itself (what a plan holds)
     bool m_otherOptions = false; // an option that --undo does not take
     bool m_stop = false;         // --help or --version: nothing more is read
 };
@@ -176,6 +206,13 @@ std::optional<std::string> ArgumentReader::readAll()
         return std::nullopt;
     if (m_undo)
         return checkUndo();
+    if (m_apply) {
+        if (m_runOptions || m_haveStartDir)
+            return "--apply takes the run's options and START_DIR from the plan; give only "
+                   "--dry-run, --json, --diff, --context, --color, --jobs or --no-journal";
+        m_command.action = CliCommand::Action::Apply;
+        return std::nullopt;
+    }
     if (std::optional<std::string> bad = badChoice(m_command.run))
         return bad;
     if (m_command.run.morePatterns.size() != m_command.run.moreReplacements.size())
@@ -201,6 +238,20 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
             name == "--help" ? CliCommand::Action::Help : CliCommand::Action::Version;
         m_stop = true;
         return std::nullopt;
+    }
+    if (name == "--apply") {
+        if (equals != std::string::npos)
+            m_command.plan = argument.substr(equals + 1);
+        else if (m_next < m_args.size())
+            m_command.plan = m_args[m_next++];
+        else
+            return "option --apply needs a value";
+        m_apply = true;
+        return std::nullopt;
+    }
+    if (name == "--diff" || name == "--context" || name == "--color") {
+        m_otherOptions = true;
+        return readDiffOption(name, argument, equals);
     }
     const OptionInfo* option = findRunOption(name);
     const bool isMode = name == "--names" || name == "--data";
@@ -242,6 +293,7 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
     m_command.journal = m_command.journal && !isNoJournal;
     m_undo = m_undo || isUndo;
     m_otherOptions = m_otherOptions || (!isUndo && !isDryRun);
+    m_runOptions = m_runOptions || option != nullptr || isMode || isSaved;
     if (option != nullptr && option->flag != nullptr)
         m_command.run.*option->flag = true;
     if (option != nullptr && option->text != nullptr) {
@@ -252,6 +304,40 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
     }
     if (option != nullptr && option->list != nullptr)
         (m_command.run.*option->list).push_back(value);
+    return std::nullopt;
+}
+
+// --diff; --context N (or =N); --color alone (always) or --color=WHEN.
+std::optional<std::string> ArgumentReader::readDiffOption(const std::string& name,
+                                                          const std::string& argument,
+                                                          std::size_t equals)
+{
+    const bool hasValue = equals != std::string::npos;
+    const std::string value = hasValue ? argument.substr(equals + 1) : std::string();
+    if (name == "--diff") {
+        if (hasValue)
+            return "option --diff takes no value";
+        m_command.diff = true;
+        return std::nullopt;
+    }
+    if (name == "--color") {
+        const auto colour = hasValue ? colourChoice(value) : CliCommand::Colour::Always;
+        if (!colour)
+            return "--color takes auto, always or never, not '" + value + "'";
+        m_command.colour = *colour;
+        return std::nullopt;
+    }
+    std::string count = value;
+    if (!hasValue) {
+        if (m_next >= m_args.size())
+            return "option --context needs a value";
+        count = m_args[m_next++];
+    }
+    const std::optional<int> lines = contextLines(count);
+    if (!lines)
+        return "--context takes a whole number from 0 to " + std::to_string(kMaxContext) +
+               ", not '" + count + "'";
+    m_command.context = *lines;
     return std::nullopt;
 }
 
@@ -274,6 +360,31 @@ std::optional<std::string> ArgumentReader::readPositional(const std::string& arg
 }
 
 } // namespace
+
+std::vector<std::string> runArguments(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> kept;
+    bool optionsEnded = false;
+    for (std::size_t next = 0; next < arguments.size(); ++next) {
+        const std::string& argument = arguments[next];
+        const std::string name = argument.substr(0, argument.find('='));
+        const bool option = !optionsEnded && argument.size() > 1 && argument.front() == '-';
+        optionsEnded = optionsEnded || argument == "--";
+        const OptionInfo* info = option ? findRunOption(name) : nullptr;
+        const bool separateValue = argument.find('=') == std::string::npos;
+        if (option && (name == "--jobs" || name == "--context")) {
+            next += separateValue ? 1 : 0;
+            continue;
+        }
+        if (option && (name == "--dry-run" || name == "--json" || name == "--diff" ||
+                       name == "--color" || name == "--no-journal"))
+            continue;
+        kept.push_back(argument);
+        if (info != nullptr && info->takesValue() && separateValue && next + 1 < arguments.size())
+            kept.push_back(arguments[++next]);
+    }
+    return kept;
+}
 
 CliCommand parseCommandLine(const std::vector<std::string>& arguments)
 {

@@ -54,7 +54,8 @@ struct CliCommand
         Run,
         Help,
         Version,
-        Undo, // reverse the last run
+        Undo,  // reverse the last run
+        Apply, // run the operations a plan keeps
         UsageError,
     };
 
@@ -66,6 +67,17 @@ struct CliCommand
     bool json = false;   // the records as JSON Lines instead of the log text
     bool journal = true; // write the undo journal (--no-journal turns it off)
     int jobs = 0;        // --jobs N; 0: as many as there are processors online
+    bool diff =
+        false;       // a unified diff of the changes on standard output, the log on standard error
+    int context = 3; // --context N: unchanged lines around each change in the diff
+    enum class Colour
+    {
+        Auto, // on a terminal, unless NO_COLOR is set
+        Always,
+        Never,
+    };
+    Colour colour = Colour::Auto;
+    std::string plan; // --apply PLAN
     CliRunOptions run;
 };
 
@@ -74,5 +86,10 @@ struct CliCommand
 // looks like, or the part after "=" in --option=value. "--" ends the
 // options. --help and --version end the reading at once.
 CliCommand parseCommandLine(const std::vector<std::string>& arguments);
+
+// The arguments that make the same run again, without those that only
+// shape a run's output or its pace (--dry-run, --json, --diff, --context,
+// --color, --jobs, --no-journal): what a plan keeps.
+std::vector<std::string> runArguments(const std::vector<std::string>& arguments);
 
 } // namespace quarvel::cli

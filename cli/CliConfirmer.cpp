@@ -15,6 +15,8 @@ ConfirmResult CliConfirmer::confirm(const ConfirmationQuestion& question)
     // Everything logged so far is on screen before the question.
     m_output.flush();
     m_progress.clear();
+    if (m_beforeQuestion)
+        m_beforeQuestion(question);
     writePrompt(questionText(question) + "\n" + kAnswerPrompt);
     std::string line;
     for (;;) {

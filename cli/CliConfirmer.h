@@ -6,6 +6,7 @@
 #include "engine/Confirmation.h"
 #include "engine/run/RunContext.h"
 
+#include <functional>
 #include <unistd.h>
 
 namespace quarvel::cli {
@@ -25,6 +26,11 @@ public:
     }
 
     ConfirmResult confirm(const ConfirmationQuestion& question) override;
+    // Called before each question is written (a diff of the change shown).
+    void setBeforeQuestion(std::function<void(const ConfirmationQuestion&)> before)
+    {
+        m_beforeQuestion = std::move(before);
+    }
 
 private:
     std::string questionText(const ConfirmationQuestion& question) const;
@@ -36,6 +42,7 @@ private:
     const int m_promptFd;
     const bool m_promptOnTerminal;
     StopRequest m_stop;
+    std::function<void(const ConfirmationQuestion&)> m_beforeQuestion;
 };
 
 } // namespace quarvel::cli

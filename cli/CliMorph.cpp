@@ -10,6 +10,8 @@
 #include "cli/ProgressObserver.h"
 #include "engine/MorphJob.h"
 #include "platform/StopSignal.h"
+#include "platform/WriteAll.h"
+#include "report/DiffPrinter.h"
 #include "report/JsonPrinter.h"
 #include "report/LogWriter.h"
 
@@ -20,6 +22,28 @@
 namespace quarvel::cli {
 
 namespace {
+
+// Diff text into a LineOutput (standard output, written in blocks).
+class OutputBytes : public ByteSink
+{
+public:
+    explicit OutputBytes(LineOutput& output) : m_output(output) {}
+    void write(std::string_view bytes) override { m_output.write(bytes); }
+
+private:
+    LineOutput& m_output;
+};
+
+// Diff text straight to a file descriptor (standard error, before a question).
+class DescriptorBytes : public ByteSink
+{
+public:
+    explicit DescriptorBytes(int fd) : m_fd(fd) {}
+    void write(std::string_view bytes) override { (void)writeAll(m_fd, bytes); }
+
+private:
+    int m_fd;
+};
 
 // Where the run's records go: the text log or, with --json, the JSON lines,
 // either printer writing into standard output and ending with its own closing
@@ -53,29 +77,56 @@ private:
 
 } // namespace
 
-int morph(const CheckedRun& run, FileSystem& fs, bool json, JournalingFileSystem* journaled)
+int morph(const CheckedRun& run, FileSystem& fs, const MorphOutputs& outputs,
+          JournalingFileSystem* journaled)
 {
     ::signal(SIGPIPE, SIG_IGN); // a closed output shows up as a write error
     installStopSignalHandlers();
-    const bool stdoutIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+    // With a diff, standard output is the diff's and the log moves to
+    // standard error.
+    const int logFd = outputs.diff ? STDERR_FILENO : STDOUT_FILENO;
+    const bool logIsTerminal = ::isatty(logFd) == 1;
     const bool stderrIsTerminal = ::isatty(STDERR_FILENO) == 1;
 
-    LineOutput output(STDOUT_FILENO);
+    LineOutput output(logFd);
+    LineOutput diffOutput(STDOUT_FILENO);
     ProgressLine progress(STDERR_FILENO, stderrIsTerminal);
-    if (stdoutIsTerminal)
+    if (logIsTerminal)
         progress.setBeforeDrawing([&output] { output.flush(); });
     AnswerReader answers(STDIN_FILENO, stopSignalWakeFd());
-    const StopRequest stop = [&output] { return stopSignalled() || output.error() != 0; };
+    const StopRequest stop = [&output, &diffOutput] {
+        return stopSignalled() || output.error() != 0 || diffOutput.error() != 0;
+    };
     CliConfirmer confirmer(output, progress, answers, STDERR_FILENO, stop);
-    CliOutput records(json, output, progress, stdoutIsTerminal);
-    WithoutUndoData withoutUndoData(records.observer(), nullptr);
+    CliOutput records(outputs.json, output, progress, logIsTerminal);
+    OutputBytes diffBytes(diffOutput);
+    DiffPrinter diff(diffBytes, outputs.diffStyle);
+    DescriptorBytes questionBytes(STDERR_FILENO);
+    ObserverList observers{&records.observer()};
+    if (outputs.diff) {
+        observers.add(diff);
+        // Each file's diff is shown before its question; on a terminal
+        // that is where it stays (standard output would repeat it).
+        confirmer.setBeforeQuestion([&](const ConfirmationQuestion& question) {
+            diffOutput.flush();
+            if (question.subject)
+                diff.writePending(questionBytes, *question.subject);
+        });
+        diff.setShownAfterChanges(!(run.options.interactive && ::isatty(STDOUT_FILENO) == 1));
+    }
+    WithoutUndoData withoutUndoData(observers, nullptr);
     if (journaled != nullptr)
         journaled->setWithoutUndoData(&withoutUndoData);
 
-    const RunSummary summary = runMorphJob(run, fs, confirmer, records.observer(), stop);
+    if (!outputs.planRecord.empty())
+        output.writeLine(outputs.planRecord);
+    const RunSummary summary = runMorphJob(run, fs, confirmer, observers, stop);
 
     const bool interrupted = stopSignalled();
+    diffOutput.close();
     output.close();
+    if (reportLogWriteError(diffOutput.error()))
+        return interrupted ? kExitInterrupted : kExitFailures;
     if (reportLogWriteError(output.error()))
         return interrupted ? kExitInterrupted : kExitFailures;
     if (interrupted)

@@ -3,6 +3,7 @@
 #include "engine/RunCheck.h"
 #include "engine/journal/JournalingFileSystem.h"
 #include "platform/FileSystem.h"
+#include "report/DiffLines.h"
 
 namespace quarvel::cli {
 
@@ -11,7 +12,18 @@ namespace quarvel::cli {
 // status. With `journaled` (the journal in front of `fs`), a file whose old
 // content would pass the bound on undo data is changed all the same, with a
 // "Not kept for undo" record.
-int morph(const CheckedRun& run, FileSystem& fs, bool json,
+struct MorphOutputs
+{
+    bool json = false;
+    // A unified diff of the changes on standard output; the log (or the
+    // JSON lines) then goes to standard error.
+    bool diff = false;
+    DiffStyle diffStyle;
+    // Written as the first JSON line (a plan's run record), if not empty.
+    std::string planRecord;
+};
+
+int morph(const CheckedRun& run, FileSystem& fs, const MorphOutputs& outputs,
           JournalingFileSystem* journaled = nullptr);
 
 } // namespace quarvel::cli

@@ -30,6 +30,16 @@ void LineOutput::writeLine(std::string_view line)
         writePendingLocked();
 }
 
+void LineOutput::write(std::string_view bytes)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_error != 0)
+        return;
+    m_pending.append(bytes);
+    if (m_immediate || m_pending.size() >= kBlockSize)
+        writePendingLocked();
+}
+
 void LineOutput::flush()
 {
     std::lock_guard lock(m_mutex);

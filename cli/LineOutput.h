@@ -28,6 +28,8 @@ public:
     LineOutput& operator=(const LineOutput&) = delete;
 
     void writeLine(std::string_view line);
+    // Bytes as they are, no line end added (a diff's text).
+    void write(std::string_view bytes);
     // Writes everything collected so far.
     void flush();
     // Stops the helper thread after writing everything; further lines are

@@ -9,7 +9,8 @@ namespace quarvel::cli {
 std::string usageLine()
 {
     return "Usage: quarvel-cli [OPTIONS] START_DIR\n"
-           "       quarvel-cli --undo [--dry-run]\n";
+           "       quarvel-cli --undo [--dry-run]\n"
+           "       quarvel-cli --apply PLAN [OPTION]...\n";
 }
 
 std::string helpText()
@@ -83,12 +84,25 @@ Run:
   --json                write one JSON object per operation and a last
                         summary object to standard output instead of the log
                         (JSON Lines; see quarvel-cli(1))
+  --diff                write a git-style unified diff of the changes to
+                        standard output (paths relative to START_DIR; apply
+                        it with patch -p1), the log to standard error; the
+                        run goes one file at a time. With --interactive each
+                        file's diff comes before its question
+  --context N           unchanged lines around each change (default: 3)
+  --color[=WHEN]        colour the diff: auto (on a terminal unless NO_COLOR
+                        is set; the default), always (--color alone), never
   --no-journal          write no undo journal for this run
   --jobs N              read and stage up to N files at once (default: the
                         number of processors online); the log, the counts and
                         the changes come in the same order as with --jobs 1.
                         Runs with --interactive or --dry-run and file-name
                         mode go one file at a time
+  --apply PLAN          make exactly the renames, copies and rewrites whose
+                        records remain in PLAN (written by --dry-run --json;
+                        delete lines to drop operations, edit a target to
+                        choose another name). A source changed since the
+                        plan is refused ("changed since the preview")
   --undo                reverse the last run, newest operation first; a file
                         changed since is left alone with a failure line.
                         Takes only --dry-run (print what it would do)

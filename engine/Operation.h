@@ -3,6 +3,7 @@
 #include "platform/Status.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -56,6 +57,16 @@ struct OperationStatus
     bool isFailure() const { return outcome == Outcome::Failed; }
 };
 
+// What a source was when a run's plan was made: a later run that applies
+// the plan makes the operation only while the source is still this.
+struct SourceStamp
+{
+    std::uint64_t size = 0;
+    std::int64_t mtimeNs = 0;
+    std::uint64_t inode = 0;
+    std::optional<std::uint64_t> hash; // the content's, for a rewrite (ContentHash)
+};
+
 // One record per operation, handed to the run's observers as it happens.
 // Paths are full paths as bytes; `target` is empty where the kind has none,
 // `changes` counts the replacements of a content rewrite.
@@ -66,6 +77,8 @@ struct Operation
     std::string target;
     std::int64_t changes = 0;
     OperationStatus status;
+    // With RunOptions::stampSources: the source as the operation found it.
+    std::optional<SourceStamp> stamp = std::nullopt;
 };
 
 } // namespace quarvel

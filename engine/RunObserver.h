@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ContentChanges.h"
 #include "engine/Operation.h"
 #include "engine/RunOptions.h"
 
@@ -40,6 +41,19 @@ public:
     virtual void operationDone(const Operation& operation) = 0;
     // After the walk and the flush to disk.
     virtual void runFinished(const RunSummary& summary) { (void)summary; }
+    // True for an observer that looks at contents (contentStreaming): such
+    // a run streams one file at a time, on its own thread.
+    virtual bool watchesContents() const { return false; }
+    // The content of `source` is about to go through the replace; `reread`
+    // reads it again by offset (from any thread) while the stream lasts.
+    // The listener returned, if any, is told of that stream alone; the
+    // stream's outcome follows as records, as always.
+    virtual ContentChanges* contentStreaming(const std::string& source, StreamSource& reread)
+    {
+        (void)source;
+        (void)reread;
+        return nullptr;
+    }
 };
 
 // Hands every event to several observers, in the order they were added.
@@ -55,6 +69,9 @@ public:
     void progressed(int position, std::int32_t filesProcessed) override;
     void operationDone(const Operation& operation) override;
     void runFinished(const RunSummary& summary) override;
+    bool watchesContents() const override;
+    // The first observer's listener that gives one.
+    ContentChanges* contentStreaming(const std::string& source, StreamSource& reread) override;
 
 private:
     std::vector<RunObserver*> m_observers;

@@ -2,6 +2,7 @@
 
 #include "engine/MatchOptions.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,8 @@ struct OutputOptions
     std::optional<std::string> copyFolder; // a parallel tree below this folder
 };
 
+class RunPlan;
+
 // Everything one run does.
 struct RunOptions
 {
@@ -119,6 +122,12 @@ struct RunOptions
     // Threads that read and stage file contents at once (file-data mode,
     // runs that ask nothing); commits stay in walk order whatever it is.
     int threads = 1;
+    // Records of renames, copies and rewrites carry their source's stamp
+    // (a plan is being made).
+    bool stampSources = false;
+    // Only the operations of this plan are made, each only while its
+    // source is as the plan found it.
+    std::shared_ptr<const RunPlan> plan;
 };
 
 // True when file-name mode replaces the pattern in names (a pattern to find

@@ -2,6 +2,8 @@
 
 #include "report/JsonText.h"
 
+#include <cstdio>
+
 namespace quarvel {
 
 namespace {
@@ -83,6 +85,21 @@ std::string operationJson(const Operation& op)
     if (carriesChanges(op.kind) && op.status.isDone()) {
         appendField(out, "changes");
         out.append(std::to_string(op.changes));
+    }
+    if (op.stamp) {
+        appendField(out, "size");
+        out.append(std::to_string(op.stamp->size));
+        appendField(out, "mtime_ns");
+        out.append(std::to_string(op.stamp->mtimeNs));
+        appendField(out, "inode");
+        out.append(std::to_string(op.stamp->inode));
+        if (op.stamp->hash) {
+            char hex[17];
+            std::snprintf(hex, sizeof hex, "%016llx",
+                          static_cast<unsigned long long>(*op.stamp->hash));
+            appendField(out, "hash");
+            out.append("\"fnv1a64:").append(hex).append("\"");
+        }
     }
     appendField(out, "status");
     out.append("\"").append(statusName(op.status.outcome)).append("\"");

@@ -2,6 +2,7 @@
 
 #include "report/ConfirmMessage.h"
 #include "ui/ByteText.h"
+#include "ui/ChangesDialog.h"
 #include "ui/ControlPictures.h"
 #include "ui/MessageText.h"
 
@@ -14,6 +15,9 @@ namespace {
 constexpr int kDialogWidth = 292;
 constexpr int kDialogHeight = 63;
 constexpr DialogRect kMessageRect{29, 7, 233, 26};
+// The row "Show Changes" takes below the answers, when there are changes.
+constexpr DialogRect kShowChangesRect{26, 60, 70, 14};
+constexpr int kShowChangesRow = 18;
 
 } // namespace
 
@@ -32,6 +36,11 @@ ConfirmDialog::ConfirmDialog(QWidget* parent)
     addButton("no", "No", {146, 42, 50, 14}, ConfirmResult::No);
     addButton("cancelAll", "Cancel All", {214, 42, 50, 14}, ConfirmResult::CancelAll);
     yes->setDefault(true);
+    m_showChanges = new QPushButton(tr("Show Changes"), this);
+    m_showChanges->setObjectName(QStringLiteral("showChanges"));
+    m_showChanges->setAutoDefault(false);
+    m_layout.place(m_showChanges, kShowChangesRect);
+    m_showChanges->hide();
 }
 
 QPushButton* ConfirmDialog::addButton(const char* name, const char* text, DialogRect rect,
@@ -48,10 +57,11 @@ QPushButton* ConfirmDialog::addButton(const char* name, const char* text, Dialog
     return button;
 }
 
-ConfirmResult ConfirmDialog::ask(const ConfirmationQuestion& question)
+ConfirmResult ConfirmDialog::ask(const ConfirmationQuestion& question, const QString& changes)
 {
     m_message->setText(decodeBytes(confirmMessage(question, controlPictureBytes)));
     fitToMessage();
+    offerChanges(changes);
     exec();
     return m_answer;
 }
@@ -60,6 +70,24 @@ void ConfirmDialog::reject()
 {
     m_answer = ConfirmResult::No;
     QDialog::reject();
+}
+
+// The button goes in a row of its own under the answers, so that the
+// answers keep their places; the dialog grows by that row.
+void ConfirmDialog::offerChanges(const QString& changes)
+{
+    if (changes.isEmpty())
+        return;
+    const QRect yes = m_buttons.front()->geometry();
+    const DialogUnits units(font());
+    const QRect row = units.rect(kShowChangesRect);
+    m_showChanges->setGeometry(row.x(), yes.bottom() + 1 + units.y(4), row.width(), row.height());
+    setFixedSize(width(), height() + units.y(kShowChangesRow));
+    m_showChanges->show();
+    connect(m_showChanges, &QPushButton::clicked, this, [this, changes] {
+        ChangesDialog dialog(changes, this);
+        dialog.exec();
+    });
 }
 
 // The table's size leaves room for three lines; a longer message makes the

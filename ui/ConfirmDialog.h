@@ -27,7 +27,9 @@ public:
     explicit ConfirmDialog(QWidget* parent);
 
     // Shows the dialog modally and returns the answer once it has closed.
-    ConfirmResult ask(const ConfirmationQuestion& question);
+    // With `changes` (the file's diff), a "Show Changes" button below the
+    // answers opens them.
+    ConfirmResult ask(const ConfirmationQuestion& question, const QString& changes = {});
 
     void reject() override;
 
@@ -35,10 +37,12 @@ private:
     QPushButton* addButton(const char* name, const char* text, DialogRect rect,
                            ConfirmResult answer);
     void fitToMessage();
+    void offerChanges(const QString& changes);
 
     DialogLayout m_layout;
     MessageText* m_message;
     QList<QPushButton*> m_buttons;
+    QPushButton* m_showChanges;
     ConfirmResult m_answer = ConfirmResult::No;
 };
 

@@ -218,8 +218,8 @@ void MorphDialog::openContextMenu(const QPoint& globalPosition)
     menu.exec(globalPosition);
 }
 
-// The system menu's items: Close, then after a separator "Preview", "Undo
-// Last Run" and "&About Quarvel...".
+// The system menu's items: Close, then after a separator "Preview", "Review
+// Changes...", "Undo Last Run" and "&About Quarvel...".
 void MorphDialog::populateContextMenu(QMenu& menu)
 {
     QAction* close = menu.addAction(QStringLiteral("Close"));
@@ -227,6 +227,7 @@ void MorphDialog::populateContextMenu(QMenu& menu)
     connect(close, &QAction::triggered, this, &MorphDialog::reject);
     menu.addSeparator();
     menu.addAction(m_previewAction);
+    menu.addAction(m_reviewAction);
     menu.addAction(m_undoAction);
     QAction* about = menu.addAction(QStringLiteral("&About Quarvel..."));
     about->setObjectName(QStringLiteral("aboutAction"));

@@ -20,8 +20,12 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace quarvel {
+
+class ReviewDialog;
+class RunPlan;
 
 class FileSystem;
 class JournalingFileSystem;
@@ -87,6 +91,10 @@ public slots:
     void viewLog();
     // "Preview" (Ctrl+P): the current settings as a dry run, its log shown.
     void preview();
+    // "Review Changes" (Ctrl+Shift+P): the operations of the current
+    // settings, one row each, in a window beside this one that follows its
+    // edits; the checked ones can be run.
+    void review();
     // "Undo Last Run" (Ctrl+Alt+Z): asks once, reverses the last run (from
     // the window or the command line) and shows the undo's log.
     void undoLastRun();
@@ -116,6 +124,10 @@ private:
     std::optional<CheckedRun> checkedRun();
     void showRefusal(const RunRefusal& refusal);
     void previewEnded();
+    void createReviewAction();
+    void followEditsInReview();
+    void refreshReview();
+    void morphPlanned(std::shared_ptr<RunPlan> plan);
 
     // The enabling rules.
     void updateCopyControls();
@@ -125,7 +137,8 @@ private:
 
     // The run's side, on the GUI thread.
     void showRunProgress(int position) override;
-    ConfirmResult askOnGuiThread(const ConfirmationQuestion& question) override;
+    ConfirmResult askOnGuiThread(const ConfirmationQuestion& question,
+                                 const std::string& changes) override;
     void confirmedAll() override;
     void runEnded(const RunSummary& summary) override;
     void showSummary(const std::string& text);
@@ -154,6 +167,9 @@ private:
     OperationLog m_undoLog;
     QAction* m_previewAction = nullptr;
     QAction* m_undoAction = nullptr;
+    QAction* m_reviewAction = nullptr;
+    ReviewDialog* m_review = nullptr;  // made at the first review, a child of this window
+    QTimer* m_reviewRefresh = nullptr; // the review follows edits once they pause
     std::unique_ptr<RunInputBlocker> m_inputBlocker; // while a run is under way
     bool m_initialised = false;
     // During WriteControls: a box it ticks must not read the controls it

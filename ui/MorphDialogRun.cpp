@@ -124,10 +124,11 @@ void MorphDialog::viewLog()
     dialog.exec();
 }
 
-ConfirmResult MorphDialog::askOnGuiThread(const ConfirmationQuestion& question)
+ConfirmResult MorphDialog::askOnGuiThread(const ConfirmationQuestion& question,
+                                          const std::string& changes)
 {
     ConfirmDialog dialog(this);
-    return dialog.ask(question);
+    return dialog.ask(question, decodeBytes(changes));
 }
 
 void MorphDialog::showRunProgress(int position)

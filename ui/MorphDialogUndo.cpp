@@ -59,6 +59,7 @@ void MorphDialog::createActions()
     m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
     m_undoAction->setToolTip(QStringLiteral("Reverse the last run"));
     connect(m_undoAction, &QAction::triggered, this, &MorphDialog::undoLastRun);
+    createReviewAction();
     for (QAction* action : {m_previewAction, m_undoAction}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);

@@ -27,7 +27,7 @@ public:
 
 private:
     void showRunProgress(int position) override { m_progress(position); }
-    ConfirmResult askOnGuiThread(const ConfirmationQuestion&) override
+    ConfirmResult askOnGuiThread(const ConfirmationQuestion&, const std::string&) override
     {
         return ConfirmResult::Yes;
     }

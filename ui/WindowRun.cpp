@@ -66,11 +66,21 @@ ConfirmResult WindowRun::confirm(const ConfirmationQuestion& question)
     const std::uint64_t number = ++m_question;
     m_answer.reset();
     lock.unlock();
+    std::string changes;
+    if (m_interactive && question.subject) {
+        struct Text : ByteSink
+        {
+            std::string& text;
+            explicit Text(std::string& into) : text(into) {}
+            void write(std::string_view bytes) override { text.append(bytes); }
+        } sink(changes);
+        m_diff.writePending(sink, *question.subject);
+    }
     QMetaObject::invokeMethod(
         &m_context,
-        [this, number, position = m_position, question] {
+        [this, number, position = m_position, question, changes = std::move(changes)] {
             m_host.showRunProgress(position);
-            answer(number, m_stop ? ConfirmResult::No : m_host.askOnGuiThread(question));
+            answer(number, m_stop ? ConfirmResult::No : m_host.askOnGuiThread(question, changes));
         },
         Qt::QueuedConnection);
     lock.lock();
@@ -95,6 +105,14 @@ void WindowRun::runStarted(const RunOptions& options)
     m_lastProgress = std::chrono::steady_clock::now();
     m_log.clear();
     m_logWriter.runStarted(options);
+    m_interactive = options.interactive;
+    m_diff.setShownAfterChanges(false);
+    m_diff.runStarted(options);
+}
+
+ContentChanges* WindowRun::contentStreaming(const std::string& source, StreamSource& reread)
+{
+    return m_interactive ? m_diff.contentStreaming(source, reread) : nullptr;
 }
 
 void WindowRun::progressed(int position, std::int32_t)

@@ -4,6 +4,7 @@
 #include "engine/RunCheck.h"
 #include "engine/RunObserver.h"
 #include "engine/RunOptions.h"
+#include "report/DiffPrinter.h"
 #include "report/LogWriter.h"
 #include "report/OperationLog.h"
 
@@ -36,8 +37,10 @@ public:
     public:
         virtual ~Host() = default;
         virtual void showRunProgress(int position) = 0;
-        // The question's answer; the run waits for it.
-        virtual ConfirmResult askOnGuiThread(const ConfirmationQuestion& question) = 0;
+        // The question's answer; the run waits for it. `changes`: the diff
+        // of the file asked about, when there is one.
+        virtual ConfirmResult askOnGuiThread(const ConfirmationQuestion& question,
+                                             const std::string& changes) = 0;
         // "Yes All" was answered: the settings and controls show it.
         virtual void confirmedAll() = 0;
         // The job is over (its thread has ended).
@@ -67,6 +70,9 @@ public:
     void progressed(int position, std::int32_t filesProcessed) override;
     void operationDone(const Operation& operation) override;
     void runFinished(const RunSummary& summary) override;
+    // An interactive run shows the diff of the file each question is about.
+    bool watchesContents() const override { return m_interactive; }
+    ContentChanges* contentStreaming(const std::string& source, StreamSource& reread) override;
 
 private:
     void work(const CheckedRun& run, FileSystem& fs);
@@ -77,6 +83,14 @@ private:
     Host& m_host;
     OperationLog& m_log;
     LogWriter m_logWriter;
+    // Diffs for the questions only (nothing after the changes).
+    class NoBytes : public ByteSink
+    {
+    public:
+        void write(std::string_view) override {}
+    } m_noBytes;
+    DiffPrinter m_diff{m_noBytes, DiffStyle{true, 3}}; // coloured: DiffView shows it
+    bool m_interactive = false;
     std::thread m_worker;
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;

@@ -1,6 +1,9 @@
 #include "engine/data/ContentSearch.h"
 
+#include "engine/stream/ChainedChanges.h"
 #include "engine/stream/RuleChain.h"
+
+#include <optional>
 
 namespace quarvel {
 
@@ -38,31 +41,40 @@ ContentSearch::ContentSearch(bool byRegex, const RegexMatcher* regex, const Patt
 ContentSearch::~ContentSearch() = default;
 
 StreamOutcome ContentSearch::run(StreamSource& source, const StreamRules& rules,
-                                 StreamOutput& output)
+                                 StreamOutput& output, ContentChanges* changes)
 {
     if (m_further.empty())
-        return runOne(source, rules, output);
+        return runOne(source, rules, output, changes);
+    // Each rule's changes are told in the coordinates of its own input; the
+    // watcher is told them as changes of the source, once all are known.
+    std::optional<ChainedChanges> chained;
+    if (changes != nullptr)
+        chained.emplace(*changes);
     std::vector<ChainStage> stages;
     stages.reserve(m_further.size() + 1);
-    stages.push_back(
-        [this, &rules](StreamSource& from, StreamOutput& to) { return runOne(from, rules, to); });
+    stages.push_back([this, &rules, &chained](StreamSource& from, StreamOutput& to) {
+        return runOne(from, rules, to, chained ? &chained->first() : nullptr);
+    });
     for (const auto& further : m_further) {
         FurtherRule& rule = *further;
-        stages.push_back([&rule](StreamSource& from, StreamOutput& to) {
-            return rule.search.runOne(from, rule.rules, to);
+        stages.push_back([&rule, &chained](StreamSource& from, StreamOutput& to) {
+            return rule.search.runOne(from, rule.rules, to, chained ? &chained->next() : nullptr);
         });
     }
-    return runChain(stages, source, output);
+    const StreamOutcome outcome = runChain(stages, source, output);
+    if (chained && outcome.status)
+        chained->tell();
+    return outcome;
 }
 
 StreamOutcome ContentSearch::runOne(StreamSource& source, const StreamRules& rules,
-                                    StreamOutput& output)
+                                    StreamOutput& output, ContentChanges* changes)
 {
     if (!m_byRegex)
-        return m_literal.run(source, rules, output);
+        return m_literal.run(source, rules, output, changes);
     if (!m_regex)
         return {0, Status::error(Status::kRegexFailed), false};
-    return m_regexReplacer.run(source, *m_regex, rules, output);
+    return m_regexReplacer.run(source, *m_regex, rules, output, changes);
 }
 
 } // namespace quarvel

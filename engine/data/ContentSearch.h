@@ -30,13 +30,17 @@ public:
     ContentSearch& operator=(const ContentSearch&) = delete;
 
     // `rules` are the first rule's; the further ones replace every match and
-    // put nothing in front or behind.
-    StreamOutcome run(StreamSource& source, const StreamRules& rules, StreamOutput& output);
+    // put nothing in front or behind. `changes`, if given, is told of the
+    // content and of each change as the source's bytes become the last
+    // rule's result.
+    StreamOutcome run(StreamSource& source, const StreamRules& rules, StreamOutput& output,
+                      ContentChanges* changes = nullptr);
 
 private:
     struct FurtherRule;
 
-    StreamOutcome runOne(StreamSource& source, const StreamRules& rules, StreamOutput& output);
+    StreamOutcome runOne(StreamSource& source, const StreamRules& rules, StreamOutput& output,
+                         ContentChanges* changes);
 
     bool m_byRegex;
     std::unique_ptr<RegexMatcher> m_regex;

@@ -1,7 +1,10 @@
 #include "engine/data/FileDataMode.h"
 
+#include "engine/ContentHash.h"
+#include "engine/RunPlan.h"
 #include "engine/data/BinarySniff.h"
 #include "engine/data/StagedOutput.h"
+#include "engine/data/WatchedSource.h"
 #include "engine/match/PatternRegex.h"
 #include "engine/names/CaseOnlyRename.h"
 #include "engine/names/NameCase.h"
@@ -31,6 +34,9 @@ struct SelectedFile
     bool stagedInPlace = false;             // the first change went to the rewrite
     bool renamedAfter = false; // rewritten under its old name, then renamed in case alone
     bool written = false;
+    bool rewrite = false;              // rewritten in place (not only copied)
+    std::optional<std::uint64_t> hash; // the content's, when it is taken
+    std::optional<std::uint64_t> plannedHash;
 };
 
 SelectedFile selectedFile(const RunOptions& options, const DirEntry& entry,
@@ -47,7 +53,13 @@ SelectedFile selectedFile(const RunOptions& options, const DirEntry& entry,
                         copyFolder ? *copyFolder + relative + outputName : std::string(),
                         source,
                         {},
-                        {}};
+                        {},
+                        false,
+                        false,
+                        false,
+                        options.outputs.inPlace,
+                        std::nullopt,
+                        std::nullopt};
 }
 
 StreamRules rulesFor(const RunOptions& options)
@@ -159,8 +171,21 @@ bool FileMorph::stream(const OpenedContent& opened, bool copyOnly, std::int64_t&
     StreamSource& read = m_run.options.selection.includeBinary
                              ? static_cast<StreamSource&>(source)
                              : static_cast<StreamSource&>(sniffed);
-    const StreamOutcome outcome = m_search.run(read, m_rules, output);
+    // An observer that looks at contents sees this stream's reads and
+    // changes (such a run prepares every file on its own thread).
+    ContentChanges* watcher =
+        m_held == nullptr ? m_run.contentStreaming(m_file.source, source) : nullptr;
+    // A plan being made or applied takes the content's hash as it is read.
+    std::optional<ContentHash> hash;
+    if (m_run.options.stampSources || m_run.options.plan)
+        watcher = &hash.emplace(watcher);
+    std::optional<WatchedSource> watched;
+    if (watcher != nullptr)
+        watched.emplace(read, *watcher);
+    const StreamOutcome outcome = m_search.run(watched ? *watched : read, m_rules, output, watcher);
     changes = outcome.changes;
+    if (hash)
+        m_file.hash = hash->value();
     if (outcome.status) {
         (m_file.stagedInPlace ? m_file.inPlace : m_file.copy) = std::move(output.staged());
         return changes > 0;
@@ -194,7 +219,7 @@ void FileMorph::noteUnread(const Status& status)
 // copy straight away. Nothing staged (and an ok status) ends the stream.
 Status FileMorph::stageFirst(bool copyOnly, std::unique_ptr<StagedContent>& staged)
 {
-    if (!copyOnly && m_run.options.outputs.inPlace) {
+    if (!copyOnly && m_file.rewrite) {
         // A new name in another letter case alone that already names the
         // file (a file system that ignores case) cannot take the new
         // content beside the old: the file is rewritten under its old name
@@ -319,6 +344,52 @@ void FileMorph::commitCopy(std::int64_t changes)
     m_file.written = m_file.written || status.isOk();
 }
 
+// What the run's plan keeps of one file: false when none of its operations
+// is in the plan, or its source changed since (each planned operation then
+// fails). Otherwise the file's outputs are the plan's.
+bool applyPlan(RunContext& run, SelectedFile& file)
+{
+    const RunPlan& plan = *run.options.plan;
+    const PlannedOperation* rewrite = plan.find(OperationKind::RewriteInPlace, file.source);
+    // A copy's record names the file where the rewrite left it.
+    const PlannedOperation* copy = plan.find(OperationKind::WriteCopy, file.inPlaceTarget);
+    if (copy == nullptr)
+        copy = plan.find(OperationKind::WriteCopy, file.source);
+    if (rewrite == nullptr && copy == nullptr)
+        return false;
+    const SourceStamp& stamp = (rewrite != nullptr ? rewrite : copy)->stamp;
+    if (!sameSource(stamp, run.fs.entryState(file.source))) {
+        if (rewrite != nullptr)
+            run.record(OperationKind::RewriteInPlace, file.source, rewrite->target,
+                       changedSincePlan());
+        if (copy != nullptr)
+            run.record(OperationKind::WriteCopy, file.source, copy->target, changedSincePlan());
+        return false;
+    }
+    file.rewrite = rewrite != nullptr;
+    if (rewrite != nullptr)
+        file.inPlaceTarget = rewrite->target;
+    file.copyPath = copy != nullptr ? copy->target : std::string();
+    file.plannedHash = stamp.hash;
+    return true;
+}
+
+// The content read is the one the plan saw; otherwise what was staged goes
+// and each planned operation fails.
+bool hashAsPlanned(RunContext& run, SelectedFile& file)
+{
+    if (!file.plannedHash || file.hash == file.plannedHash)
+        return true;
+    if (file.rewrite)
+        run.record(OperationKind::RewriteInPlace, file.source, file.inPlaceTarget,
+                   changedSincePlan());
+    if (!file.copyPath.empty())
+        run.record(OperationKind::WriteCopy, file.source, file.copyPath, changedSincePlan());
+    file.inPlace.reset();
+    file.copy.reset();
+    return false;
+}
+
 // Files whose content may depend on what earlier files' commits did are
 // read on the run's thread, in walk order: a link may point at one of
 // them. Special files need no reading at all.
@@ -352,7 +423,8 @@ FileDataMode::FileDataMode(RunContext& run, const RegexMatcher* regex)
       m_search(m_byRegex, regex, run.options.pattern, run.moreExpressions)
 {
     const int threads = run.options.threads;
-    if (threads <= 1 || run.options.interactive || !run.fs.concurrentStaging())
+    if (threads <= 1 || run.options.interactive || !run.fs.concurrentStaging() ||
+        run.watchesContents() || run.options.plan || run.options.stampSources)
         return;
     // The run's own thread is one of them: it prepares files too while it
     // waits for the oldest (one thread fewer to share the cores with).
@@ -427,11 +499,20 @@ void FileDataMode::commitTask(FileTask& task)
         // what it staged goes, and the file is done again from the start.
         task.file.reset();
         task.file.emplace(selectedFile(m_run.options, task.entry, task.relative));
+        if (m_run.options.plan && !applyPlan(m_run, *task.file))
+            return;
         FileMorph morph(m_run, m_rules, m_search, *task.file);
-        task.ready = morph.prepare(task.changes);
+        task.ready = morph.prepare(task.changes) &&
+                     (!m_run.options.plan || hashAsPlanned(m_run, *task.file));
+    }
+    if (m_run.options.stampSources) {
+        SourceStamp stamp = stampOf(m_run.fs.entryState(task.file->source));
+        stamp.hash = task.file->hash;
+        m_run.stampNext(stamp);
     }
     if (task.ready)
         FileMorph(m_run, m_rules, m_search, *task.file).Commit(task.changes);
+    m_run.stampNext(std::nullopt);
     if (task.file->written)
         ++m_written;
 }

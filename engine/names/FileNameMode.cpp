@@ -1,5 +1,6 @@
 #include "engine/names/FileNameMode.h"
 
+#include "engine/RunPlan.h"
 #include "engine/names/ListedRename.h"
 #include "engine/run/DirectoryWalk.h"
 
@@ -54,28 +55,79 @@ void copyStep(RunContext& run, NamedFile& file)
     file.changed = true;
 }
 
-// Renames and/or copies one selected file; true when either was carried out.
-bool morphName(RunContext& run, const NameRule& rule, const std::string& relative,
-               const DirEntry& entry, RenamePaths& paths, TemplateFile* templated)
+// The operations a plan keeps for one file (at least one of them).
+struct FilePlan
 {
+    const PlannedOperation* rename = nullptr;
+    const PlannedOperation* copy = nullptr;
+};
+
+// The name a planned target gives below `folder`; a target elsewhere stays
+// whole, and is refused as a name.
+std::string plannedName(const std::string& folder, const std::string& target)
+{
+    return target.starts_with(folder) ? target.substr(folder.size()) : target;
+}
+
+// What the run's plan keeps of one file: nothing (no operation of it is in
+// the plan, or its source changed since: each planned operation then fails).
+std::optional<FilePlan> planFor(RunContext& run, const NameRule& rule, const std::string& relative,
+                                const DirEntry& entry)
+{
+    const RunPlan& plan = *run.options.plan;
+    const std::string folder = run.options.selection.startFolder + relative;
+    const std::string source = folder + entry.name;
+    FilePlan planned;
+    planned.rename = plan.find(OperationKind::Rename, source);
+    // A copy's record names the file as the rename left it.
+    planned.copy = plan.find(OperationKind::Copy, folder + rule.newName(entry.name));
+    if (planned.copy == nullptr)
+        planned.copy = plan.find(OperationKind::Copy, source);
+    if (planned.rename == nullptr && planned.copy == nullptr)
+        return std::nullopt;
+    const SourceStamp& stamp = (planned.rename != nullptr ? planned.rename : planned.copy)->stamp;
+    if (sameSource(stamp, run.fs.entryState(source)))
+        return planned;
+    if (planned.rename != nullptr)
+        run.record(OperationKind::Rename, source, planned.rename->target, changedSincePlan());
+    if (planned.copy != nullptr)
+        run.record(OperationKind::Copy, source, planned.copy->target, changedSincePlan());
+    return std::nullopt;
+}
+
+// Renames and/or copies one selected file; true when either was carried
+// out. With `planned`, only the plan's operations, to the plan's targets.
+bool morphName(RunContext& run, const NameRule& rule, const std::string& relative,
+               const DirEntry& entry, RenamePaths& paths, TemplateFile* templated,
+               const FilePlan* planned)
+{
+    const std::string folder = run.options.selection.startFolder + relative;
+    const std::string renameTo = planned != nullptr && planned->rename != nullptr
+                                     ? plannedName(folder, planned->rename->target)
+                                     : std::string();
     ListedRename done;
     renameListed(
-        run.fs, rule, entry.name, run.options.outputs.inPlace, paths,
+        run.fs, rule, entry.name,
+        planned != nullptr ? planned->rename != nullptr : run.options.outputs.inPlace, paths,
         [&run, &paths] {
             return run.confirm({"Morph file", paths.source, paths.target});
         },
-        done, templated);
+        done, templated, renameTo.empty() ? nullptr : &renameTo);
     const bool renamed = recordRename(run, paths.source, paths.target, done);
     // The lower-case path does nothing for a name it leaves as it is; the
     // replacement path still copies it.
     if (done.outcome == ListedRename::Outcome::SearchFailed ||
-        done.outcome == ListedRename::Outcome::TemplateFailed ||
-        (done.outcome == ListedRename::Outcome::Unchanged && !rule.replacing()) ||
-        !run.options.outputs.copyFolder)
+        done.outcome == ListedRename::Outcome::TemplateFailed || !run.options.outputs.copyFolder)
         return renamed;
+    if (planned != nullptr ? planned->copy == nullptr
+                           : done.outcome == ListedRename::Outcome::Unchanged && !rule.replacing())
+        return renamed;
+    const std::string copyName =
+        planned != nullptr
+            ? plannedName(*run.options.outputs.copyFolder + relative, planned->copy->target)
+            : std::move(done.newName);
     // The copy step reads the file under the name it has now.
-    NamedFile file{relative, entry, std::move(done.newName), renamed ? paths.target : paths.source,
-                   renamed};
+    NamedFile file{relative, entry, copyName, renamed ? paths.target : paths.source, renamed};
     copyStep(run, file);
     return file.changed;
 }
@@ -105,8 +157,16 @@ int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector
             continue;
         file.inRun = run.filesProcessed();
         run.countFile();
-        if (morphName(run, rule, relativePath, entry, paths, templated))
+        std::optional<FilePlan> planned;
+        if (run.options.plan && !(planned = planFor(run, rule, relativePath, entry)))
+            continue;
+        if (run.options.stampSources)
+            run.stampNext(
+                stampOf(run.fs.entryState(selection.startFolder + relativePath + entry.name)));
+        if (morphName(run, rule, relativePath, entry, paths, templated,
+                      planned ? &*planned : nullptr))
             ++changed;
+        run.stampNext(std::nullopt);
         ++file.inFolder;
     }
     return changed;

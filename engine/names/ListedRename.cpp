@@ -31,14 +31,15 @@ Status moveListedFile(FileSystem& fs, const std::string& source, const std::stri
 
 void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name, bool rename,
                   RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done,
-                  TemplateFile* file)
+                  TemplateFile* file, const std::string* plannedName)
 {
     using Outcome = ListedRename::Outcome;
     if (file != nullptr) {
         paths.set(name, name);
         file->path = paths.source;
     }
-    done.newName = rule.newName(name, &done.status, file);
+    done.status = Status::ok();
+    done.newName = plannedName != nullptr ? *plannedName : rule.newName(name, &done.status, file);
     paths.set(name, done.newName);
     if (done.status.code() == Status::kNoTemplateValue) {
         done.outcome = Outcome::TemplateFailed;

@@ -57,10 +57,11 @@ struct ListedRename
 // `confirm` (when given) is asked, then the file moved unless a folder has
 // taken its place since the listing. `paths` are left set to the old and
 // the new name. `file`: what a name template knows of the file (its path
-// is set here), or null.
+// is set here), or null. `plannedName`, if given, is the new name instead
+// of the rule's (a plan's).
 void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name, bool rename,
                   RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done,
-                  TemplateFile* file = nullptr);
+                  TemplateFile* file = nullptr, const std::string* plannedName = nullptr);
 
 // The record of the rename step, if it has one: a failed search or
 // template, or the rename done, refused or failed. True when the file was renamed.

@@ -44,7 +44,8 @@ bool ParallelRenames::suits(RunContext& run)
 {
     const RunOptions& options = run.options;
     return options.threads > 1 && !options.interactive && options.outputs.inPlace &&
-           !options.outputs.copyFolder && run.fs.concurrentStaging();
+           !options.outputs.copyFolder && run.fs.concurrentStaging() && !options.plan &&
+           !options.stampSources;
 }
 
 ParallelRenames::ParallelRenames(RunContext& run, const RegexMatcher* regex) : m_run(run)

@@ -32,4 +32,22 @@ void ObserverList::runFinished(const RunSummary& summary)
         observer->runFinished(summary);
 }
 
+bool ObserverList::watchesContents() const
+{
+    for (const RunObserver* observer : m_observers) {
+        if (observer->watchesContents())
+            return true;
+    }
+    return false;
+}
+
+ContentChanges* ObserverList::contentStreaming(const std::string& source, StreamSource& reread)
+{
+    for (RunObserver* observer : m_observers) {
+        if (ContentChanges* changes = observer->contentStreaming(source, reread))
+            return changes;
+    }
+    return nullptr;
+}
+
 } // namespace quarvel

@@ -18,6 +18,11 @@ void RunContext::record(Operation operation)
 {
     if (operation.status.isFailure())
         ++m_failures;
+    const OperationKind kind = operation.kind;
+    if (m_stamp && operation.status.isDone() &&
+        (kind == OperationKind::Rename || kind == OperationKind::Copy ||
+         kind == OperationKind::RewriteInPlace || kind == OperationKind::WriteCopy))
+        operation.stamp = m_stamp;
     m_observer.operationDone(operation);
 }
 

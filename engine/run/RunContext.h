@@ -58,6 +58,16 @@ public:
     // records so come in walk order whatever the mode, also where the
     // folders' records lag behind the walk (a parallel run).
     void recordAtFolder(const std::string& relativePath, Operation operation);
+    // The observers' listener for the content of `source` about to be
+    // streamed, if any (see RunObserver::contentStreaming).
+    ContentChanges* contentStreaming(const std::string& source, StreamSource& reread)
+    {
+        return m_observer.contentStreaming(source, reread);
+    }
+    bool watchesContents() const { return m_observer.watchesContents(); }
+    // The stamp the file's renames, copies and rewrites made from now on
+    // carry (when their records are stamped), until it is set again.
+    void stampNext(std::optional<SourceStamp> stamp) { m_stamp = std::move(stamp); }
     // True when the run is to stop; once true, it stays true.
     bool stopRequested();
 
@@ -83,6 +93,7 @@ private:
     std::int32_t m_filesProcessed = 0;
     std::int32_t m_failures = 0;
     bool m_stopped = false;
+    std::optional<SourceStamp> m_stamp;
 };
 
 } // namespace quarvel

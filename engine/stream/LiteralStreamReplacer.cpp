@@ -48,6 +48,7 @@ public:
     LiteralStreamPass& operator=(const LiteralStreamPass&) = delete;
 
     StreamOutcome run();
+    void watch(ContentChanges* changes) { m_output.watch(changes); }
 
 private:
     enum class Scan
@@ -332,11 +333,13 @@ char* LiteralStreamReplacer::alignedWindow() const
 }
 
 StreamOutcome LiteralStreamReplacer::run(StreamSource& source, const StreamRules& rules,
-                                         StreamOutput& output)
+                                         StreamOutput& output, ContentChanges* changes)
 {
     if (!reserve(m_chunk + static_cast<std::int64_t>(rules.search.size()) + 1))
         return {0, Status::error(ENOMEM), false};
-    return LiteralStreamPass(*this, source, rules, output).run();
+    LiteralStreamPass pass(*this, source, rules, output);
+    pass.watch(changes);
+    return pass.run();
 }
 
 std::int64_t LiteralStreamReplacer::heldBytes() const

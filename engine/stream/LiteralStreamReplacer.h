@@ -38,7 +38,9 @@ public:
     LiteralStreamReplacer(const LiteralStreamReplacer&) = delete;
     LiteralStreamReplacer& operator=(const LiteralStreamReplacer&) = delete;
 
-    StreamOutcome run(StreamSource& source, const StreamRules& rules, StreamOutput& output);
+    // `changes`, if given, is told of every change as it is made.
+    StreamOutcome run(StreamSource& source, const StreamRules& rules, StreamOutput& output,
+                      ContentChanges* changes = nullptr);
 
     // The bytes of storage held (windows and piece table).
     std::int64_t heldBytes() const;

@@ -48,6 +48,7 @@ public:
     }
 
     StreamOutcome run();
+    void watch(ContentChanges* changes) { m_output.watch(changes); }
 
 private:
     std::int64_t windowEnd() const { return m_base + m_length; }
@@ -200,9 +201,12 @@ RegexStreamReplacer::RegexStreamReplacer(std::int64_t chunk, std::int64_t maxMat
 }
 
 StreamOutcome RegexStreamReplacer::run(StreamSource& source, RegexMatcher& matcher,
-                                       const StreamRules& rules, StreamOutput& output)
+                                       const StreamRules& rules, StreamOutput& output,
+                                       ContentChanges* changes)
 {
-    return RegexStreamPass(*this, source, matcher, rules, output).run();
+    RegexStreamPass pass(*this, source, matcher, rules, output);
+    pass.watch(changes);
+    return pass.run();
 }
 
 } // namespace quarvel

@@ -28,7 +28,7 @@ public:
     // `rules` gives the text put in front or behind; `search` and `options`
     // are the matcher's business.
     StreamOutcome run(StreamSource& source, RegexMatcher& matcher, const StreamRules& rules,
-                      StreamOutput& output);
+                      StreamOutput& output, ContentChanges* changes = nullptr);
 
 private:
     friend class RegexStreamPass;

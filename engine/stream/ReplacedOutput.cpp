@@ -15,16 +15,33 @@ ReplacedOutput::ReplacedOutput(StreamOutput& output, Gathering gathering, Storag
 
 bool ReplacedOutput::start(const StreamRules& rules)
 {
-    return !rules.prepend || (open() && add(rules.replacement));
+    if (!rules.prepend)
+        return true;
+    if (m_changes != nullptr)
+        m_changes->replaced(0, 0, rules.replacement);
+    return open() && add(rules.replacement);
 }
 
 bool ReplacedOutput::beginReplacement(std::int64_t start, SourceWindow window)
 {
-    return (m_open || open()) && carry(start, window);
+    if (!(m_open || open()) || !carry(start, window))
+        return false;
+    m_replacing = start;
+    m_replacementFrom = m_storage.text.size();
+    m_replacement = {};
+    return true;
 }
 
 bool ReplacedOutput::endReplacement(std::int64_t end)
 {
+    if (m_changes != nullptr) {
+        const std::string_view replacement =
+            m_gathering == Gathering::Copies
+                ? std::string_view(m_storage.text).substr(m_replacementFrom)
+                : m_replacement;
+        m_changes->replaced(m_replacing, end, replacement);
+    }
+    m_replacing = -1;
     m_copied = end;
     ++m_outcome.changes;
     return m_gathering == Gathering::Refers || m_storage.text.size() < kFlushAt || flush();
@@ -58,6 +75,8 @@ bool ReplacedOutput::add(std::string_view piece)
         m_storage.text.append(piece);
         return true;
     }
+    if (m_replacing >= 0)
+        m_replacement = piece;
     if (piece.empty())
         return true;
     std::vector<std::string_view>& pieces = m_storage.pieces;
@@ -87,10 +106,16 @@ bool ReplacedOutput::finish(const StreamRules& rules, std::int64_t end, SourceWi
         return true;
     if (!m_open && !open())
         return false;
-    if (!carry(end, window) || (rules.append && !add(rules.replacement)) || !flush())
+    if (!carry(end, window))
+        return false;
+    if (rules.append && m_changes != nullptr)
+        m_changes->replaced(end, end, rules.replacement);
+    if ((rules.append && !add(rules.replacement)) || !flush())
         return false;
     if (m_outcome.changes == 0)
         m_outcome.changes = 1;
+    if (m_changes != nullptr)
+        m_changes->finished(end);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ContentChanges.h"
 #include "engine/stream/StreamReplacement.h"
 
 #include <cstddef>
@@ -55,6 +56,8 @@ public:
     ReplacedOutput(StreamOutput& output, Gathering gathering, Storage& storage,
                    std::function<void()> beforeUse = {});
 
+    // Tells `changes` (null: nobody) of every change from now on.
+    void watch(ContentChanges* changes) { m_changes = changes; }
     // Opens the output at once when `rules` put text in front, and gathers it.
     bool start(const StreamRules& rules);
     bool isOpen() const { return m_open; }
@@ -90,7 +93,11 @@ private:
     const Gathering m_gathering;
     Storage& m_storage;
     const std::function<void()> m_beforeUse;
-    std::int64_t m_copied = 0; // the result is complete up to this source offset
+    ContentChanges* m_changes = nullptr;
+    std::int64_t m_replacing = -1;     // the source offset of the replacement under way
+    std::size_t m_replacementFrom = 0; // where its text starts in the copied text
+    std::string_view m_replacement;    // its text, when referred to
+    std::int64_t m_copied = 0;         // the result is complete up to this source offset
     bool m_open = false;
     StreamOutcome m_outcome;
 };

@@ -5,6 +5,7 @@
 #include "ui/MessageText.h"
 
 #include <QAccessible>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,11 +17,11 @@ namespace {
 
 // Asks `question` and acts on the open dialog with `act`.
 ConfirmResult askAnd(const ConfirmationQuestion& question,
-                     const std::function<void(ConfirmDialog&)>& act)
+                     const std::function<void(ConfirmDialog&)>& act, const QString& changes = {})
 {
     ConfirmDialog dialog(nullptr);
     QTimer::singleShot(0, &dialog, [&dialog, act] { act(dialog); });
-    return dialog.ask(question);
+    return dialog.ask(question, changes);
 }
 
 TEST(ConfirmDialogTest, EachButtonGivesItsAnswer)
@@ -71,6 +72,38 @@ TEST(ConfirmDialogTest, LooksAsTheTableSays)
         EXPECT_EQ(child<QPushButton>(&d, "yesAll")->text(), QStringLiteral("Yes All"));
         d.reject();
     });
+}
+
+// "Show Changes" is there only with a diff, below the answers, and opens
+// the diff readable by keyboard and screen reader; the question is as ever.
+TEST(ConfirmDialogTest, ShowChangesOpensTheFilesDiff)
+{
+    askAnd({"Morph file", "/a/b.txt", std::nullopt}, [](ConfirmDialog& d) {
+        EXPECT_FALSE(child<QPushButton>(&d, "showChanges")->isVisible());
+        d.reject();
+    });
+    const QString diff = QStringLiteral("--- a/b.txt\n+++ b/b.txt\n@@ -1 +1 @@\n-cat\n+dog\n");
+    const ConfirmResult answer = askAnd(
+        {"Morph file", "/a/b.txt", std::nullopt},
+        [&diff](ConfirmDialog& d) {
+            auto* show = child<QPushButton>(&d, "showChanges");
+            ASSERT_TRUE(show->isVisible());
+            EXPECT_EQ(show->text(), QStringLiteral("Show Changes"));
+            EXPECT_GT(show->y(), child<QPushButton>(&d, "yes")->geometry().bottom());
+            EXPECT_TRUE(child<QPushButton>(&d, "yes")->isDefault());
+            QTimer::singleShot(0, &d, [&d, &diff] {
+                auto* changes = d.findChild<QDialog*>(QStringLiteral("changesDialog"));
+                ASSERT_NE(changes, nullptr);
+                auto* text = changes->findChild<QPlainTextEdit*>(QStringLiteral("diff"));
+                EXPECT_EQ(text->toPlainText().trimmed(), diff.trimmed());
+                EXPECT_EQ(text->accessibleName(), QStringLiteral("Changes"));
+                QTest::keyClick(changes, Qt::Key_Escape);
+                QTimer::singleShot(0, &d, [&d] { child<QPushButton>(&d, "no")->click(); });
+            });
+            show->click();
+        },
+        diff);
+    EXPECT_EQ(answer, ConfirmResult::No);
 }
 
 TEST(ConfirmDialogTest, MessageBreaksAtCrLfAndLongPathsWrapInFull)

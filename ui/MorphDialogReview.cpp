@@ -1,0 +1,107 @@
+// "Review Changes" from the main dialog: the review window, its refresh as
+// the controls change, and "Morph Checked" run as any run is.
+
+#include "app/SettingsRun.h"
+#include "engine/RunPlan.h"
+#include "engine/journal/JournalingFileSystem.h"
+#include "platform/StateFolder.h"
+#include "ui/MorphDialog.h"
+#include "ui/ReviewDialog.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace quarvel {
+
+namespace {
+
+// The review follows the controls once they have been still this long; a
+// dry run that a newer one replaces is cancelled.
+constexpr int kReviewPauseMs = 300;
+
+} // namespace
+
+void MorphDialog::createReviewAction()
+{
+    m_reviewAction = new QAction(tr("&Review Changes..."), this);
+    m_reviewAction->setObjectName(QStringLiteral("reviewAction"));
+    m_reviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    m_reviewAction->setToolTip(tr("List every operation Morph Files would make, to check first"));
+    m_reviewAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_reviewAction, &QAction::triggered, this, &MorphDialog::review);
+    addAction(m_reviewAction);
+}
+
+void MorphDialog::review()
+{
+    if (m_running)
+        return;
+    std::optional<CheckedRun> run = checkedRun();
+    if (!run)
+        return;
+    if (m_review == nullptr) {
+        m_review = new ReviewDialog(
+            m_fs, [this](std::shared_ptr<RunPlan> plan) { morphPlanned(std::move(plan)); }, this);
+        followEditsInReview();
+    }
+    m_review->show();
+    m_review->raise();
+    m_review->review(std::move(*run));
+}
+
+// Every control's change starts the pause again; when it ends, the review
+// shows the settings as they are then (a refused one leaves it as it was).
+void MorphDialog::followEditsInReview()
+{
+    m_reviewRefresh = new QTimer(this);
+    m_reviewRefresh->setSingleShot(true);
+    m_reviewRefresh->setInterval(kReviewPauseMs);
+    connect(m_reviewRefresh, &QTimer::timeout, this, &MorphDialog::refreshReview);
+    const auto edited = [this] {
+        if (m_review != nullptr && m_review->isVisible() && !m_writingControls)
+            m_reviewRefresh->start();
+    };
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (button->isCheckable())
+            connect(button, &QAbstractButton::toggled, this, edited);
+    }
+    for (QComboBox* box : findChildren<QComboBox*>())
+        connect(box, &QComboBox::editTextChanged, this, edited);
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        if (field->parent() == this || qobject_cast<QComboBox*>(field->parent()) == nullptr)
+            connect(field, &QLineEdit::textChanged, this, edited);
+    }
+}
+
+void MorphDialog::refreshReview()
+{
+    if (m_running || m_review == nullptr || !m_review->isVisible())
+        return;
+    readControls();
+    auto checked = checkRun(beginSettingsRun(m_settings), m_fs);
+    if (auto* run = std::get_if<CheckedRun>(&checked))
+        m_review->review(std::move(*run));
+}
+
+// "Morph Checked": the settings' run with only the checked operations, each
+// refused when its source changed since the review; journaled as any run.
+void MorphDialog::morphPlanned(std::shared_ptr<RunPlan> plan)
+{
+    if (m_running)
+        return;
+    std::optional<CheckedRun> run = checkedRun();
+    if (!run)
+        return;
+    run->options.plan = std::move(plan);
+    startBlockedRun();
+    m_journal = std::make_unique<RunJournal>(stateFolder());
+    m_journaled = std::make_unique<JournalingFileSystem>(m_fs, *m_journal);
+    m_withoutUndoData = std::make_unique<WithoutUndoData>(m_run, &m_run);
+    m_journaled->setWithoutUndoData(m_withoutUndoData.get());
+    m_run.start(std::move(*run), *m_journaled);
+}
+
+} // namespace quarvel
