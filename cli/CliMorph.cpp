@@ -9,10 +9,12 @@
 #include "cli/ProgressLine.h"
 #include "cli/ProgressObserver.h"
 #include "engine/MorphJob.h"
+#include "engine/ProgressBoard.h"
 #include "platform/StopSignal.h"
 #include "report/JsonPrinter.h"
 #include "report/LogWriter.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <signal.h>
 #include <unistd.h>
@@ -72,7 +74,15 @@ int morph(const CheckedRun& run, FileSystem& fs, bool json, JournalingFileSystem
     if (journaled != nullptr)
         journaled->setWithoutUndoData(&withoutUndoData);
 
-    const RunSummary summary = runMorphJob(run, fs, confirmer, records.observer(), stop);
+    // On a terminal the progress line reads the run's board, and the files of
+    // the tree are counted ahead for it unless QUARVEL_COUNT_AHEAD=0 (for
+    // measuring what the count costs).
+    const char* countAhead = std::getenv("QUARVEL_COUNT_AHEAD");
+    ProgressBoard board(countAhead == nullptr || std::strcmp(countAhead, "0") != 0);
+    if (progress.enabled())
+        progress.setBoard(&board, run.options.selection.startFolder);
+    const RunSummary summary = runMorphJob(run, fs, confirmer, records.observer(), stop,
+                                           progress.enabled() ? &board : nullptr);
 
     const bool interrupted = stopSignalled();
     output.close();

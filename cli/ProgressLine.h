@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/ProgressBoard.h"
+
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,6 +28,14 @@ public:
     // writes the lines it holds, so they land above the line.
     void setBeforeDrawing(std::function<void()> hook) { m_beforeDrawing = std::move(hook); }
     void setFolder(std::string folder) { m_folder = std::move(folder); }
+    // The run's board, read at each drawing: the file under way (below
+    // `startFolder`), the files in the tree once counted, the bytes read of
+    // a large file.
+    void setBoard(const ProgressBoard* board, std::string startFolder)
+    {
+        m_board = board;
+        m_startFolder = std::move(startFolder);
+    }
     // Redraws the line when the last drawing is old enough.
     void update(long filesProcessed);
     // Removes the line from the screen (before other output); the next
@@ -38,6 +49,8 @@ private:
     const bool m_enabled;
     bool m_shown = false;
     std::string m_folder;
+    const ProgressBoard* m_board = nullptr;
+    std::string m_startFolder;
     std::function<void()> m_beforeDrawing;
     std::chrono::steady_clock::time_point m_lastDraw; // a run shorter than one interval shows none
 };
@@ -48,5 +61,20 @@ private:
 // "\n"), so the line stays one line and drives nothing; the cut counts bytes
 // and never splits a UTF-8 sequence or an escape.
 std::string progressText(long filesProcessed, const std::string& folder, std::size_t width);
+
+// What the line shows: the files processed, out of the files in the tree
+// when they are counted (with the share done), the bytes read of a large
+// file, and the path under way.
+struct ProgressState
+{
+    long filesProcessed = 0;
+    std::int64_t filesInTree = -1; // -1: not counted
+    std::int64_t bytesRead = 0;    // 0: none shown
+    std::string path;
+};
+std::string progressText(const ProgressState& state, std::size_t width);
+
+// A byte count as people read it: "512 B", "3.4 MiB", "1.2 GiB".
+std::string byteCountText(std::int64_t bytes);
 
 } // namespace quarvel::cli

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/ProgressBoard.h"
 #include "engine/stream/StreamReplacement.h"
 #include "platform/ContentStaging.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -58,6 +60,38 @@ public:
 
 private:
     const OpenedContent& m_content;
+};
+
+// A source that tells the run's progress board how far a large file has
+// been read (see ProgressBoard::kLargeFile), and clears that when the file
+// is done.
+class BoardedSource : public StreamSource
+{
+public:
+    BoardedSource(StreamSource& inner, ProgressBoard* board) : m_inner(inner), m_board(board) {}
+    ~BoardedSource() override
+    {
+        if (m_board != nullptr && m_read >= ProgressBoard::kLargeFile)
+            m_board->read(0);
+    }
+    BoardedSource(const BoardedSource&) = delete;
+    BoardedSource& operator=(const BoardedSource&) = delete;
+
+    Status readAt(std::int64_t offset, char* into, std::int64_t size, std::int64_t& got) override
+    {
+        const Status status = m_inner.readAt(offset, into, size, got);
+        if (m_board != nullptr && got > 0) {
+            m_read = std::max(m_read, offset + got);
+            if (m_read >= ProgressBoard::kLargeFile)
+                m_board->read(m_read);
+        }
+        return status;
+    }
+
+private:
+    StreamSource& m_inner;
+    ProgressBoard* m_board;
+    std::int64_t m_read = 0;
 };
 
 } // namespace quarvel

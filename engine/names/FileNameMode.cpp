@@ -98,7 +98,7 @@ int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector
         run.StepProgress();
         if (entry.isDirectory())
             continue;
-        run.countFile();
+        run.countFile(relativePath, entry.name);
         if (morphName(run, rule, relativePath, entry, paths))
             ++changed;
     }

@@ -31,6 +31,20 @@ TEST(ProgressText, CutsTheFolderFromTheLeftToFitTheWidth)
     EXPECT_EQ(progressText(123456, "/folder/", 8), "123456 ");
 }
 
+// Once the files are counted ahead: the share done; a large file's bytes.
+TEST(ProgressText, ShowsTheCountAheadAndTheBytesOfALargeFile)
+{
+    using cli::ProgressState;
+    EXPECT_EQ(progressText(ProgressState{12, 200, 0, "/d/a.txt"}, 80),
+              "12 of 200 files (6%)  /d/a.txt");
+    EXPECT_EQ(progressText(ProgressState{1, 0, 0, "/d/new.txt"}, 80),
+              "1 of 1 files (100%)  /d/new.txt")
+        << "a file made during the run is never past the total";
+    EXPECT_EQ(progressText(ProgressState{3, -1, std::int64_t{3} << 29, "/big.iso"}, 80),
+              "3 files, 1.5 GiB read  /big.iso");
+    EXPECT_EQ(cli::byteCountText(512), "512 B");
+}
+
 TEST(CliProgress, ATerminalGetsTheLineAndAPipeGetsNothing)
 {
     TempDir dir;
@@ -52,7 +66,10 @@ TEST(CliProgress, ATerminalGetsTheLineAndAPipeGetsNothing)
     EXPECT_EQ(result.status, 0);
     const std::string screen = terminal.readAll();
     EXPECT_NE(screen.find("\r\x1b[K"), std::string::npos) << screen;
-    EXPECT_NE(screen.find(" files  ..."), std::string::npos) << screen; // cut to 80 columns
+    // Cut to 80 columns, after the count ("41 files" or, once the tree is
+    // counted, "41 of 200 files (20%)").
+    EXPECT_NE(screen.find(" files"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  ..."), std::string::npos) << screen;
     // The line is taken away at the end.
     EXPECT_EQ(screen.substr(screen.size() - 4), "\r\x1b[K");
 
