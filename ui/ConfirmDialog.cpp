@@ -21,23 +21,23 @@ ConfirmDialog::ConfirmDialog(QWidget* parent)
     : QDialog(parent), m_layout(this, kDialogWidth, kDialogHeight)
 {
     setObjectName(QStringLiteral("confirmDialog"));
-    setWindowTitle(QStringLiteral("Confirm Operation"));
+    setWindowTitle(tr("Confirm Operation"));
     // A caption but no system menu, so no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_message = new MessageText(this);
     m_message->setObjectName(QStringLiteral("message"));
     m_layout.place(m_message, kMessageRect);
-    QPushButton* yes = addButton("yes", "Yes", {26, 42, 50, 14}, ConfirmResult::Yes);
-    addButton("yesAll", "Yes All", {78, 42, 50, 14}, ConfirmResult::YesAll);
-    addButton("no", "No", {146, 42, 50, 14}, ConfirmResult::No);
-    addButton("cancelAll", "Cancel All", {214, 42, 50, 14}, ConfirmResult::CancelAll);
+    QPushButton* yes = addButton("yes", QT_TR_NOOP("Yes"), {26, 42, 50, 14}, ConfirmResult::Yes);
+    addButton("yesAll", QT_TR_NOOP("Yes All"), {78, 42, 50, 14}, ConfirmResult::YesAll);
+    addButton("no", QT_TR_NOOP("No"), {146, 42, 50, 14}, ConfirmResult::No);
+    addButton("cancelAll", QT_TR_NOOP("Cancel All"), {214, 42, 50, 14}, ConfirmResult::CancelAll);
     yes->setDefault(true);
 }
 
 QPushButton* ConfirmDialog::addButton(const char* name, const char* text, DialogRect rect,
                                       ConfirmResult answer)
 {
-    auto* button = new QPushButton(QString::fromLatin1(text), this);
+    auto* button = new QPushButton(tr(text), this);
     button->setObjectName(QString::fromLatin1(name));
     m_layout.place(button, rect);
     m_buttons.append(button);

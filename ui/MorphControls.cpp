@@ -6,6 +6,7 @@
 #include "ui/FlagCheckBox.h"
 #include "ui/HistoryComboBox.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
@@ -25,6 +26,12 @@ namespace {
 constexpr int kComboEditHeight = 12;
 constexpr int kComboItemHeight = 8;
 
+// A text marked with QT_TRANSLATE_NOOP("MorphControls", ...), in the user's language.
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("MorphControls", text);
+}
+
 class Builder
 {
 public:
@@ -42,7 +49,7 @@ public:
     template <class Control>
     Control* addText(const char* name, const char* text, DialogRect rect, int rightLimit)
     {
-        Control* control = create<Control>(name, QString::fromLatin1(text));
+        Control* control = create<Control>(name, translated(text));
         m_layout.placeText(control, rect, rightLimit);
         return control;
     }
@@ -59,7 +66,7 @@ public:
 
     QPushButton* button(const char* name, const char* text, DialogRect rect)
     {
-        return add<QPushButton>(name, rect, QString::fromLatin1(text));
+        return add<QPushButton>(name, rect, translated(text));
     }
 
     HistoryComboBox* history(const char* name, DialogRect rect)
@@ -112,11 +119,15 @@ void nameForScreenReaders(const MorphControls& c)
         label->setBuddy(field);
         field->setAccessibleName(label->text());
     }
-    c.repPattern->setAccessibleName(QStringLiteral("Replacement text"));
-    c.startDir->setAccessibleName(QStringLiteral("Start directory path"));
-    c.outputTree->setAccessibleName(QStringLiteral("Output directory"));
-    c.copyDir->setAccessibleName(QStringLiteral("Output directory path"));
-    c.progress->setAccessibleName(QStringLiteral("Progress"));
+    c.repPattern->setAccessibleName(
+        translated(QT_TRANSLATE_NOOP("MorphControls", "Replacement text")));
+    c.startDir->setAccessibleName(
+        translated(QT_TRANSLATE_NOOP("MorphControls", "Start directory path")));
+    c.outputTree->setAccessibleName(
+        translated(QT_TRANSLATE_NOOP("MorphControls", "Output directory")));
+    c.copyDir->setAccessibleName(
+        translated(QT_TRANSLATE_NOOP("MorphControls", "Output directory path")));
+    c.progress->setAccessibleName(translated(QT_TRANSLATE_NOOP("MorphControls", "Progress")));
 }
 
 } // namespace
@@ -135,64 +146,99 @@ MorphControls createMorphControls(QDialog* dialog, DialogLayout& layout)
 
     Builder b(dialog, layout);
     MorphControls c{};
-    c.maskLabel = b.label("maskLabel", "File mask", {7, 7, 30, 8}, kLeftColumn);
+    c.maskLabel = b.label("maskLabel", QT_TRANSLATE_NOOP("MorphControls", "File mask"),
+                          {7, 7, 30, 8}, kLeftColumn);
     c.mask = b.history("mask", {7, 15, 69, 66});
-    c.excludeLabel = b.label("excludeLabel", "Exclude", {82, 7, 30, 8}, kLeftColumn);
+    c.excludeLabel = b.label("excludeLabel", QT_TRANSLATE_NOOP("MorphControls", "Exclude"),
+                             {82, 7, 30, 8}, kLeftColumn);
     c.exclude = b.history("exclude", {82, 15, 81, 66});
     // Several globs are often wider than the box: its text scrolls instead
     // of being held to what the box shows.
     c.exclude->byteEdit()->setValidator(nullptr);
-    c.exclude->setToolTip(QStringLiteral("Files and folders to leave alone: globs separated "
-                                         "by \";\", matched against the name, or with a "
-                                         "\"/\" against the path below the start directory"));
-    c.patternLabel = b.label("patternLabel", "Pattern to find", {7, 33, 45, 8}, 106);
-    c.advanced = b.button("advanced", "Advanced", {108, 30, 42, 10});
+    c.exclude->setToolTip(translated(
+        QT_TRANSLATE_NOOP("MorphControls", "Files and folders to leave alone: globs separated "
+                                           "by \";\", matched against the name, or with a "
+                                           "\"/\" against the path below the start directory")));
+    c.patternLabel = b.label("patternLabel", QT_TRANSLATE_NOOP("MorphControls", "Pattern to find"),
+                             {7, 33, 45, 8}, 106);
+    c.advanced =
+        b.button("advanced", QT_TRANSLATE_NOOP("MorphControls", "Advanced"), {108, 30, 42, 10});
     c.pattern = b.history("pattern", {7, 41, 156, 61});
-    c.patternCase = b.check("patternCase", "Match pattern case", {7, 57, 77, 10}, kLeftColumn);
-    c.regex = b.check("regex", "Regular expression", {89, 57, 75, 10}, kLeftColumn);
-    c.regex->setToolTip(QStringLiteral("The pattern is a PCRE2 regular expression; the "
-                                       "replacement may use $1, ${1}, ${name} and $$"));
+    c.patternCase = b.check("patternCase", QT_TRANSLATE_NOOP("MorphControls", "Match pattern case"),
+                            {7, 57, 77, 10}, 88); // up to "Regular expression"
+    c.regex = b.check("regex", QT_TRANSLATE_NOOP("MorphControls", "Regular expression"),
+                      {89, 57, 75, 10}, kLeftColumn);
+    c.regex->setToolTip(translated(
+        QT_TRANSLATE_NOOP("MorphControls", "The pattern is a PCRE2 regular expression; the "
+                                           "replacement may use $1, ${1}, ${name} and $$")));
     c.rule = b.add<QFrame>("rule", {15, 73, 130, 1});
     c.rule->setFrameShape(QFrame::HLine);
     c.rule->setFrameShadow(QFrame::Sunken);
-    c.replace = b.check("replace", "Replace pattern with", {7, 81, 81, 10}, kLeftColumn);
+    c.replace = b.check("replace", QT_TRANSLATE_NOOP("MorphControls", "Replace pattern with"),
+                        {7, 81, 81, 10}, kLeftColumn);
     c.repPattern = b.field("repPattern", {7, 92, 156, 12});
-    c.prepend = b.check("prepend", "Prepend to file data", {7, 105, 77, 10}, 88);
-    c.append = b.check("append", "Append to file data", {89, 105, 75, 10}, kLeftColumn);
-    c.modeGroup = b.add<QGroupBox>("modeGroup", {19, 125, 128, 28},
-                                   QStringLiteral("Search and Replace Mode"));
-    c.fileName = b.radio("fileName", "File Name", {33, 138, 47, 10}, 86);
-    c.fileData = b.radio("fileData", "File Data", {87, 138, 44, 10}, 145);
-    c.rename = b.check("rename", "Update in place", {13, 163, 66, 10}, kOptionsLeft);
-    c.interactive = b.check("interactive", "Interactive mode", {101, 163, 69, 10}, kOptionsRight);
-    c.lowerFile = b.check("lowerFile", "Lower file name case", {13, 173, 83, 10}, kOptionsLeft);
-    c.wholeWord = b.check("wholeWord", "Whole word search", {101, 173, 77, 10}, kOptionsRight);
-    c.lowerExt = b.check("lowerExt", "Lower extension case", {13, 183, 85, 10}, kOptionsLeft);
-    c.ignoreCR = b.check("ignoreCR", "Ignore CR/LF when searching", {101, 183, 111, 10}, 213);
-    c.unicodeCase = b.check("unicodeCase", "Unicode case", {214, 183, 58, 10}, 272);
-    c.unicodeCase->setToolTip(QStringLiteral("Lower-casing and case-blind matching follow "
-                                             "Unicode for UTF-8 names and text (\u00C4 to "
-                                             "\u00E4), not ASCII letters only"));
-    c.recurse = b.check("recurse", "Recurse directory tree", {13, 193, 85, 10}, kOptionsLeft);
-    c.crAsSpace = b.check("crAsSpace", "Treat CR/LF as space", {101, 193, 87, 10}, kOptionsBelow);
+    c.prepend = b.check("prepend", QT_TRANSLATE_NOOP("MorphControls", "Prepend to file data"),
+                        {7, 105, 77, 10}, 88);
+    c.append = b.check("append", QT_TRANSLATE_NOOP("MorphControls", "Append to file data"),
+                       {89, 105, 75, 10}, kLeftColumn);
+    c.modeGroup =
+        b.add<QGroupBox>("modeGroup", {19, 125, 128, 28},
+                         translated(QT_TRANSLATE_NOOP("MorphControls", "Search and Replace Mode")));
+    c.fileName =
+        b.radio("fileName", QT_TRANSLATE_NOOP("MorphControls", "File Name"), {33, 138, 47, 10}, 86);
+    c.fileData = b.radio("fileData", QT_TRANSLATE_NOOP("MorphControls", "File Data"),
+                         {87, 138, 44, 10}, 145);
+    c.rename = b.check("rename", QT_TRANSLATE_NOOP("MorphControls", "Update in place"),
+                       {13, 163, 66, 10}, kOptionsLeft);
+    c.interactive = b.check("interactive", QT_TRANSLATE_NOOP("MorphControls", "Interactive mode"),
+                            {101, 163, 69, 10}, kOptionsRight);
+    c.lowerFile = b.check("lowerFile", QT_TRANSLATE_NOOP("MorphControls", "Lower file name case"),
+                          {13, 173, 83, 10}, kOptionsLeft);
+    c.wholeWord = b.check("wholeWord", QT_TRANSLATE_NOOP("MorphControls", "Whole word search"),
+                          {101, 173, 77, 10}, kOptionsRight);
+    c.lowerExt = b.check("lowerExt", QT_TRANSLATE_NOOP("MorphControls", "Lower extension case"),
+                         {13, 183, 85, 10}, kOptionsLeft);
+    c.ignoreCR =
+        b.check("ignoreCR", QT_TRANSLATE_NOOP("MorphControls", "Ignore CR/LF when searching"),
+                {101, 183, 111, 10}, 213);
+    c.unicodeCase = b.check("unicodeCase", QT_TRANSLATE_NOOP("MorphControls", "Unicode case"),
+                            {214, 183, 58, 10}, 272);
+    c.unicodeCase->setToolTip(
+        translated(QT_TRANSLATE_NOOP("MorphControls", "Lower-casing and case-blind matching follow "
+                                                      "Unicode for UTF-8 names and text (\u00C4 to "
+                                                      "\u00E4), not ASCII letters only")));
+    c.recurse = b.check("recurse", QT_TRANSLATE_NOOP("MorphControls", "Recurse directory tree"),
+                        {13, 193, 85, 10}, kOptionsLeft);
+    c.crAsSpace = b.check("crAsSpace", QT_TRANSLATE_NOOP("MorphControls", "Treat CR/LF as space"),
+                          {101, 193, 87, 10}, kOptionsBelow);
     c.includeVcs =
-        b.check("includeVcs", "Include version-control folders", {13, 203, 118, 10}, kOptionsExtra);
-    c.includeVcs->setToolTip(QStringLiteral("Also enter .git, .hg, .svn, .bzr, _darcs and CVS "
-                                            "folders and .git files, left alone otherwise"));
+        b.check("includeVcs", QT_TRANSLATE_NOOP("MorphControls", "Include version-control folders"),
+                {13, 203, 118, 10}, kOptionsExtra);
+    c.includeVcs->setToolTip(translated(
+        QT_TRANSLATE_NOOP("MorphControls", "Also enter .git, .hg, .svn, .bzr, _darcs and CVS "
+                                           "folders and .git files, left alone otherwise")));
     c.includeBinary =
-        b.check("includeBinary", "Include binary files", {214, 203, 78, 10}, kRightColumn);
-    c.includeBinary->setToolTip(QStringLiteral("File data: also rewrite files with a NUL byte "
-                                               "in their first 8 KiB, left alone otherwise"));
-    c.startLabel = b.label("startLabel", "Start directory", {175, 7, 44, 8}, kRightColumn);
+        b.check("includeBinary", QT_TRANSLATE_NOOP("MorphControls", "Include binary files"),
+                {214, 203, 78, 10}, kRightColumn);
+    c.includeBinary->setToolTip(translated(
+        QT_TRANSLATE_NOOP("MorphControls", "File data: also rewrite files with a NUL byte "
+                                           "in their first 8 KiB, left alone otherwise")));
+    c.startLabel = b.label("startLabel", QT_TRANSLATE_NOOP("MorphControls", "Start directory"),
+                           {175, 7, 44, 8}, kRightColumn);
     c.startTree = b.folderTree("startTree", {175, 15, 155, 50});
     c.startDir = b.field("startDir", {175, 66, 155, 12});
-    c.copy = b.check("copy", "Copy updated files to", {175, 83, 82, 10}, kRightColumn);
+    c.copy = b.check("copy", QT_TRANSLATE_NOOP("MorphControls", "Copy updated files to"),
+                     {175, 83, 82, 10}, kRightColumn);
     c.outputTree = b.folderTree("outputTree", {175, 93, 155, 50});
     c.copyDir = b.field("copyDir", {175, 144, 155, 12});
-    c.morphFiles = b.button("morphFiles", "Morph Files", {218, 164, 50, 14});
-    c.viewLog = b.button("viewLog", "View Log", {274, 164, 50, 14});
-    c.close = b.button("close", "Close", {274, 183, 50, 14});
+    c.morphFiles = b.button("morphFiles", QT_TRANSLATE_NOOP("MorphControls", "Morph Files"),
+                            {218, 164, 50, 14});
+    c.viewLog =
+        b.button("viewLog", QT_TRANSLATE_NOOP("MorphControls", "View Log"), {274, 164, 50, 14});
+    c.close = b.button("close", QT_TRANSLATE_NOOP("MorphControls", "Close"), {274, 183, 50, 14});
     c.progress = b.add<QProgressBar>("progress", {7, 215, 323, 6});
+    c.progressText = b.add<QLabel>("progressText", {7, 224, 323, 8});
+    c.progressText->setVisible(false);
     nameForScreenReaders(c);
     c.progress->setRange(0, 100);
     c.progress->setTextVisible(false);

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace quarvel {
 
@@ -38,7 +39,7 @@ MorphDialog::MorphDialog(FileSystem& fs, QWidget* parent, UrlOpener* opener)
           [this] { previewEnded(); })
 {
     setObjectName(QStringLiteral("morphDialog"));
-    setWindowTitle(QStringLiteral("File Morph Utility"));
+    setWindowTitle(tr("File Morph Utility"));
     // Caption, system menu and minimize box; no maximize box, no sizing.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -46,6 +47,9 @@ MorphDialog::MorphDialog(FileSystem& fs, QWidget* parent, UrlOpener* opener)
     m_layout.apply();
     connectEvents();
     createActions();
+    m_boardTimer = new QTimer(this);
+    m_boardTimer->setInterval(100);
+    connect(m_boardTimer, &QTimer::timeout, this, &MorphDialog::showBoard);
 }
 
 MorphDialog::~MorphDialog() = default;
@@ -220,13 +224,14 @@ void MorphDialog::openContextMenu(const QPoint& globalPosition)
 // Last Run" and "&About Quarvel...".
 void MorphDialog::populateContextMenu(QMenu& menu)
 {
-    QAction* close = menu.addAction(QStringLiteral("Close"));
+    QAction* close = menu.addAction(tr("Close"));
     close->setObjectName(QStringLiteral("closeAction"));
     connect(close, &QAction::triggered, this, &MorphDialog::reject);
     menu.addSeparator();
     menu.addAction(m_previewAction);
     menu.addAction(m_undoAction);
-    QAction* about = menu.addAction(QStringLiteral("&About Quarvel..."));
+    addSetupItems(menu);
+    QAction* about = menu.addAction(tr("&About Quarvel..."));
     about->setObjectName(QStringLiteral("aboutAction"));
     connect(about, &QAction::triggered, this, &MorphDialog::showAboutBox);
 }
