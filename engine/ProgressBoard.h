@@ -23,8 +23,8 @@ public:
     {
         std::int32_t filesProcessed = 0;
         std::int64_t filesInTree = -1; // -1: not (yet) counted
-        std::string currentFile;       // path as the run names it
-        std::int64_t bytesRead = 0;    // of the file being read; 0 below kLargeFile
+        std::string currentFile;       // below the start folder; the large file being read
+        std::int64_t bytesRead = 0;    // of that large file; 0 when none is
     };
 
     // The run asks for a count ahead only when a display asks for it.
@@ -39,6 +39,13 @@ public:
         m_currentFile.assign(folder).append(name);
     }
     void counted(std::int64_t files) { m_filesInTree.store(files, std::memory_order_relaxed); }
+    // A large file (`folder` + `name` below the start folder) is being read;
+    // read() then tells how far, until it reads 0 when the file is done.
+    void largeFileStarted(std::string_view folder, std::string_view name)
+    {
+        const std::lock_guard lock(m_fileMutex);
+        m_largeFile.assign(folder).append(name);
+    }
     void read(std::int64_t bytes) { m_bytesRead.store(bytes, std::memory_order_relaxed); }
 
     Snapshot snapshot() const
@@ -49,7 +56,7 @@ public:
         const std::int64_t bytes = m_bytesRead.load(std::memory_order_relaxed);
         now.bytesRead = bytes >= kLargeFile ? bytes : 0;
         const std::lock_guard lock(m_fileMutex);
-        now.currentFile = m_currentFile;
+        now.currentFile = now.bytesRead > 0 ? m_largeFile : m_currentFile;
         return now;
     }
 
@@ -60,6 +67,7 @@ private:
     std::atomic<std::int64_t> m_bytesRead{0};
     mutable std::mutex m_fileMutex;
     std::string m_currentFile;
+    std::string m_largeFile;
 };
 
 } // namespace quarvel

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -239,6 +240,9 @@ void MorphDialog::populateContextMenu(QMenu& menu)
 void MorphDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
+    // During a run the progress line takes the link's place.
+    if (m_controls.progressText->isVisible())
+        return;
     QPainter painter(this);
     m_link.paint(painter);
 }

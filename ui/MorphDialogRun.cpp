@@ -109,6 +109,7 @@ void MorphDialog::runEnded(const RunSummary& summary)
     m_boardTimer->stop();
     m_controls.progress->setVisible(false);
     m_controls.progressText->setVisible(false);
+    update(); // the link again
     noteRunInHistories(m_settings, {m_maskHistory, m_maskList, m_patternHistory, m_patternList,
                                     m_excludeHistory, m_excludeList});
     // A run stopped for a close ends without the summary box.
@@ -165,7 +166,10 @@ void MorphDialog::showBoard()
     const QString text =
         now.currentFile.empty() ? files : tr("%1: %2").arg(files, decodeBytes(now.currentFile));
     line->setText(line->fontMetrics().elidedText(text, Qt::ElideMiddle, line->width()));
-    line->setVisible(true);
+    if (!line->isVisible()) {
+        line->setVisible(true);
+        update(); // the link gives way
+    }
 }
 
 void MorphDialog::confirmedAll()

@@ -150,7 +150,7 @@ bool FileMorph::open(std::unique_ptr<OpenedContent>& opened)
 bool FileMorph::stream(const OpenedContent& opened, bool copyOnly, std::int64_t& changes)
 {
     OpenedContentSource content(opened);
-    BoardedSource source(content, m_run.board());
+    BoardedSource source(content, m_run.board(), m_file.relative, m_file.entry.name);
     BinarySniffingSource sniffed(source);
     StagedOutput output(opened, [&](std::unique_ptr<StagedContent>& staged) {
         return stageFirst(copyOnly, staged);

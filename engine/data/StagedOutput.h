@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace quarvel {
 
@@ -68,7 +69,12 @@ private:
 class BoardedSource : public StreamSource
 {
 public:
-    BoardedSource(StreamSource& inner, ProgressBoard* board) : m_inner(inner), m_board(board) {}
+    // `folder` and `name`: the file's place below the start folder.
+    BoardedSource(StreamSource& inner, ProgressBoard* board, std::string_view folder,
+                  std::string_view name)
+        : m_inner(inner), m_board(board), m_folder(folder), m_name(name)
+    {
+    }
     ~BoardedSource() override
     {
         if (m_board != nullptr && m_read >= ProgressBoard::kLargeFile)
@@ -81,9 +87,13 @@ public:
     {
         const Status status = m_inner.readAt(offset, into, size, got);
         if (m_board != nullptr && got > 0) {
+            const bool wasLarge = m_read >= ProgressBoard::kLargeFile;
             m_read = std::max(m_read, offset + got);
-            if (m_read >= ProgressBoard::kLargeFile)
+            if (m_read >= ProgressBoard::kLargeFile) {
+                if (!wasLarge)
+                    m_board->largeFileStarted(m_folder, m_name);
                 m_board->read(m_read);
+            }
         }
         return status;
     }
@@ -91,6 +101,8 @@ public:
 private:
     StreamSource& m_inner;
     ProgressBoard* m_board;
+    std::string_view m_folder;
+    std::string_view m_name;
     std::int64_t m_read = 0;
 };
 

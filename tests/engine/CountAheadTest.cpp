@@ -83,8 +83,13 @@ TEST(ProgressBoardTest, OnlyALargeFileShowsItsBytes)
     ProgressBoard board;
     board.read(ProgressBoard::kLargeFile - 1);
     EXPECT_EQ(board.snapshot().bytesRead, 0);
+    board.fileStarted(7, "sub/", "small.txt");
+    board.largeFileStarted("", "big.iso");
     board.read(ProgressBoard::kLargeFile);
     EXPECT_EQ(board.snapshot().bytesRead, ProgressBoard::kLargeFile);
+    EXPECT_EQ(board.snapshot().currentFile, "big.iso") << "while it is read";
+    board.read(0);
+    EXPECT_EQ(board.snapshot().currentFile, "sub/small.txt");
 }
 
 } // namespace
