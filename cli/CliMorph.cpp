@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <signal.h>
 #include <unistd.h>
 
@@ -81,8 +82,14 @@ int morph(const CheckedRun& run, FileSystem& fs, bool json, JournalingFileSystem
     ProgressBoard board(countAhead == nullptr || std::strcmp(countAhead, "0") != 0);
     if (progress.enabled())
         progress.setBoard(&board, run.options.selection.startFolder);
+    // While the run reads one large file on a worker, the line still moves;
+    // not where the log or the questions share the terminal.
+    std::optional<ProgressTicker> ticker;
+    if (progress.enabled() && !stdoutIsTerminal && !run.options.interactive)
+        ticker.emplace(progress);
     const RunSummary summary = runMorphJob(run, fs, confirmer, records.observer(), stop,
                                            progress.enabled() ? &board : nullptr);
+    ticker.reset();
 
     const bool interrupted = stopSignalled();
     output.close();

@@ -71,6 +71,10 @@ void ProgressLine::update(long filesProcessed)
 {
     if (!m_enabled)
         return;
+    const std::lock_guard lock(m_mutex);
+    m_files = filesProcessed;
+    if (m_finished)
+        return;
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastDraw < kRedrawInterval)
         return;
@@ -80,10 +84,51 @@ void ProgressLine::update(long filesProcessed)
 
 void ProgressLine::clear()
 {
-    if (!m_enabled || !m_shown)
+    if (!m_enabled)
+        return;
+    const std::lock_guard lock(m_mutex);
+    if (!m_shown)
         return;
     writeAll(m_fd, kEraseLine);
     m_shown = false;
+}
+
+void ProgressLine::finish()
+{
+    clear();
+    const std::lock_guard lock(m_mutex);
+    m_finished = true;
+}
+
+void ProgressLine::redrawIfStale(std::chrono::milliseconds stale)
+{
+    if (!m_enabled)
+        return;
+    const std::lock_guard lock(m_mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (m_finished || m_beforeDrawing || now - m_lastDraw < stale)
+        return;
+    m_lastDraw = now;
+    draw(m_files);
+}
+
+ProgressTicker::ProgressTicker(ProgressLine& line)
+    : m_line(line), m_thread([this] {
+          std::unique_lock lock(m_mutex);
+          while (!m_wake.wait_for(lock, kTick, [this] { return m_stop; }))
+              m_line.redrawIfStale(kStale);
+      })
+{
+}
+
+ProgressTicker::~ProgressTicker()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
 }
 
 void ProgressLine::draw(long filesProcessed)

@@ -63,21 +63,32 @@ std::int64_t countFilesAhead(const RunOptions& options, const std::atomic<bool>&
     return files;
 }
 
-CountAhead::CountAhead(const RunOptions& options, ProgressBoard& board)
-    : m_options(options), m_board(board), m_thread([this] { count(); })
+CountAhead::CountAhead(const RunOptions& options, ProgressBoard& board,
+                       std::chrono::milliseconds delay)
+    : m_options(options), m_board(board), m_delay(delay), m_thread([this] { count(); })
 {
 }
 
 CountAhead::~CountAhead()
 {
-    m_stop.store(true, std::memory_order_relaxed);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_stopNow.store(true, std::memory_order_relaxed);
+    m_stopped.notify_all();
     m_thread.join();
 }
 
 void CountAhead::count()
 {
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_stopped.wait_for(lock, m_delay, [this] { return m_stop; }))
+            return;
+    }
     lowestPriorityForThisThread();
-    const std::int64_t files = countFilesAhead(m_options, m_stop);
+    const std::int64_t files = countFilesAhead(m_options, m_stopNow);
     if (files >= 0)
         m_board.counted(files);
 }

@@ -4,6 +4,9 @@
 #include "engine/RunOptions.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace quarvel {
@@ -12,12 +15,16 @@ namespace quarvel {
 // will process (those the mask selects and the skip rules keep, in the
 // folders the walk will enter) and puts the number on the board when the
 // whole tree is counted. It lists folders aside from the run, reading
-// nothing and changing nothing, so it costs the run only time the run
-// leaves unused. Destroying it stops the count.
+// nothing and changing nothing. It starts only once the run has gone on for
+// `delay`: a run that ends sooner needs no share to show, and would pay for
+// listing its tree twice. Destroying it stops the count.
 class CountAhead
 {
 public:
-    CountAhead(const RunOptions& options, ProgressBoard& board);
+    static constexpr std::chrono::milliseconds kDelay{1000};
+
+    CountAhead(const RunOptions& options, ProgressBoard& board,
+               std::chrono::milliseconds delay = kDelay);
     ~CountAhead();
     CountAhead(const CountAhead&) = delete;
     CountAhead& operator=(const CountAhead&) = delete;
@@ -27,7 +34,11 @@ private:
 
     const RunOptions& m_options;
     ProgressBoard& m_board;
-    std::atomic<bool> m_stop{false};
+    const std::chrono::milliseconds m_delay;
+    std::mutex m_mutex;
+    std::condition_variable m_stopped;
+    bool m_stop = false; // under m_mutex
+    std::atomic<bool> m_stopNow{false};
     std::thread m_thread;
 };
 

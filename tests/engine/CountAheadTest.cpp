@@ -50,7 +50,7 @@ TEST_F(CountAheadTest, CountsTheFilesTheWalkWillProcess)
 TEST_F(CountAheadTest, TheCountGoesOnTheBoardWhenTheTreeIsCounted)
 {
     ProgressBoard board;
-    const CountAhead counting(options, board);
+    const CountAhead counting(options, board, std::chrono::milliseconds(0));
     for (int i = 0; i < 500 && board.snapshot().filesInTree < 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(board.snapshot().filesInTree, 3);

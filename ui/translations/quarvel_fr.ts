@@ -187,7 +187,7 @@
     </message>
     <message>
         <source>Multi-line Search &amp;&amp; Replace</source>
-        <translation>Rechercher &amp;&amp; remplacer sur plusieurs lignes</translation>
+        <translation>Remplacement multiligne</translation>
     </message>
     <message>
         <source>Prepend / Append Mode</source>
