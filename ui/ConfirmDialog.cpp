@@ -1,6 +1,5 @@
 #include "ui/ConfirmDialog.h"
 
-#include "report/ConfirmMessage.h"
 #include "ui/ByteText.h"
 #include "ui/ControlPictures.h"
 #include "ui/MessageText.h"
@@ -15,7 +14,32 @@ constexpr int kDialogWidth = 292;
 constexpr int kDialogHeight = 63;
 constexpr DialogRect kMessageRect{29, 7, 233, 26};
 
+// The actions a run asks about, as the engine words them, for translation.
+[[maybe_unused]] constexpr const char* kActions[] = {
+    QT_TRANSLATE_NOOP("quarvel::ConfirmDialog", "Morph file"),
+    QT_TRANSLATE_NOOP("quarvel::ConfirmDialog", "Create file"),
+    QT_TRANSLATE_NOOP("quarvel::ConfirmDialog", "Create Directory"),
+    QT_TRANSLATE_NOOP(
+        "quarvel::ConfirmDialog",
+        "Change file without undo data (the copies kept for undo would pass their bound)"),
+};
+
 } // namespace
+
+// The question as confirmMessage words it, with the action and " to " in
+// the user's language (an action without a translation stays as it is).
+QString ConfirmDialog::questionText(const ConfirmationQuestion& question)
+{
+    const auto shown = [](const std::string& part) {
+        return decodeBytes(controlPictureBytes(part));
+    };
+    QString text = tr(question.action.c_str());
+    if (question.subject)
+        text += QStringLiteral("\r\n") + shown(*question.subject);
+    if (question.target)
+        text += tr(" to ") + QStringLiteral("\r\n") + shown(*question.target);
+    return text;
+}
 
 ConfirmDialog::ConfirmDialog(QWidget* parent)
     : QDialog(parent), m_layout(this, kDialogWidth, kDialogHeight)
@@ -50,7 +74,7 @@ QPushButton* ConfirmDialog::addButton(const char* name, const char* text, Dialog
 
 ConfirmResult ConfirmDialog::ask(const ConfirmationQuestion& question)
 {
-    m_message->setText(decodeBytes(confirmMessage(question, controlPictureBytes)));
+    m_message->setText(questionText(question));
     fitToMessage();
     exec();
     return m_answer;

@@ -28,6 +28,7 @@ public:
 
     // Shows the dialog modally and returns the answer once it has closed.
     ConfirmResult ask(const ConfirmationQuestion& question);
+    static QString questionText(const ConfirmationQuestion& question);
 
     void reject() override;
 

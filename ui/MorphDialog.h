@@ -144,7 +144,7 @@ private:
     ConfirmResult askOnGuiThread(const ConfirmationQuestion& question) override;
     void confirmedAll() override;
     void runEnded(const RunSummary& summary) override;
-    void showSummary(const std::string& text);
+    void showSummary(const QString& text);
     // The bar and the line under it from the run's board (every
     // kBoardInterval while a run goes).
     void showBoard();

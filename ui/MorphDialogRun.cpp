@@ -4,7 +4,6 @@
 #include "app/SettingsRun.h"
 #include "engine/journal/JournalingFileSystem.h"
 #include "platform/StateFolder.h"
-#include "report/SummaryText.h"
 #include "ui/ByteText.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/LogDialog.h"
@@ -21,12 +20,21 @@ namespace quarvel {
 
 namespace {
 
-// The summary's CR LF breaks as the message box's line breaks.
-QString summaryDisplay(const std::string& text)
+// The summary box's text: the log's two closing lines (and the failures),
+// in the user's language; in English the log's very words.
+QString summaryDisplay(const RunSummary& summary, const std::string& mask)
 {
-    QString shown = decodeBytes(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
+    QStringList lines;
+    lines << MorphDialog::tr("Processed %1 files (%2).")
+                 .arg(QString::number(summary.filesProcessed), decodeBytes(mask));
+    lines << (summary.filesMorphed == 1
+                  ? MorphDialog::tr("Morphed 1 unique file.")
+                  : MorphDialog::tr("Morphed %1 unique files.").arg(summary.filesMorphed));
+    if (summary.failures == 1)
+        lines << MorphDialog::tr("1 operation failed; see the log.");
+    else if (summary.failures > 1)
+        lines << MorphDialog::tr("%1 operations failed; see the log.").arg(summary.failures);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -114,7 +122,7 @@ void MorphDialog::runEnded(const RunSummary& summary)
                                     m_excludeHistory, m_excludeList});
     // A run stopped for a close ends without the summary box.
     if (!m_closeRequested)
-        showSummary(summaryText(summary, m_settings.Mask));
+        showSummary(summaryDisplay(summary, m_settings.Mask));
     m_inputBlocker.reset();
     m_running = false;
     if (m_closeRequested)
@@ -178,10 +186,10 @@ void MorphDialog::confirmedAll()
     writeControls();
 }
 
-void MorphDialog::showSummary(const std::string& text)
+void MorphDialog::showSummary(const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, tr("Operation Complete"), summaryDisplay(text),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, tr("Operation Complete"), text, QMessageBox::Ok,
+                    this);
     box.setObjectName(QStringLiteral("summaryBox"));
     box.setTextFormat(Qt::PlainText);
     box.exec();

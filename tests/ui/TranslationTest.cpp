@@ -1,6 +1,8 @@
 #include "platform/PosixFileSystem.h"
+#include "report/ConfirmMessage.h"
 #include "ui/AdvancedPatternDialog.h"
 #include "ui/ConfirmDialog.h"
+#include "ui/ControlPictures.h"
 #include "ui/MorphDialog.h"
 #include "ui/Translations.h"
 
@@ -108,6 +110,9 @@ const QStringList kEnglish = {
     "No",
     "Cancel All"};
 
+// A question with a control character in a name (shown as its picture).
+const ConfirmationQuestion kQuestion{"Morph file", "a/Tab\t", "b/tab"};
+
 TEST(TranslationTest, UnderEnglishTheWindowTextsAreAsTheyWere)
 {
     for (const char* locale : {"C", "en_GB"}) {
@@ -116,6 +121,8 @@ TEST(TranslationTest, UnderEnglishTheWindowTextsAreAsTheyWere)
         EXPECT_EQ(allWindowTexts().join(QLatin1Char('\n')).toStdString(),
                   kEnglish.join(QLatin1Char('\n')).toStdString())
             << locale;
+        EXPECT_EQ(ConfirmDialog::questionText(kQuestion).toStdString(),
+                  confirmMessage(kQuestion, controlPictureBytes));
     }
     QLocale::setDefault(QLocale::c());
 }
@@ -127,7 +134,9 @@ TEST(TranslationTest, TheGermanWindowSpeaksGerman)
                             QStringLiteral("_"), QStringLiteral(QUARVEL_TRANSLATIONS_DIR)));
     QCoreApplication::installTranslator(&german);
     const QStringList texts = allWindowTexts();
+    const QString question = ConfirmDialog::questionText(kQuestion);
     QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(question, QStringLiteral("Datei umformen\r\na/Tab\u2409 in \r\nb/tab"));
 
     ASSERT_EQ(texts.size(), kEnglish.size());
     EXPECT_TRUE(texts.contains(QStringLiteral("Dateimaske")));

@@ -248,6 +248,26 @@
         <source>Cancel All</source>
         <translation>Alle abbrechen</translation>
     </message>
+    <message>
+        <source>Morph file</source>
+        <translation>Datei umformen</translation>
+    </message>
+    <message>
+        <source>Create file</source>
+        <translation>Datei anlegen</translation>
+    </message>
+    <message>
+        <source>Create Directory</source>
+        <translation>Ordner anlegen</translation>
+    </message>
+    <message>
+        <source>Change file without undo data (the copies kept for undo would pass their bound)</source>
+        <translation>Datei ohne Rückgängig-Daten ändern (die für das Rückgängigmachen aufbewahrten Kopien würden ihre Grenze überschreiten)</translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> in </translation>
+    </message>
 </context>
 <context>
     <name>quarvel::LogDialog</name>
@@ -453,6 +473,26 @@ kann nicht angelegt werden: Der übergeordnete Ordner existiert nicht.</translat
     <message>
         <source>Delete the setup &quot;%1&quot;?</source>
         <translation>Die Voreinstellung „%1“ löschen?</translation>
+    </message>
+    <message>
+        <source>Processed %1 files (%2).</source>
+        <translation>%1 Dateien bearbeitet (%2).</translation>
+    </message>
+    <message>
+        <source>Morphed 1 unique file.</source>
+        <translation>1 Datei umgeformt.</translation>
+    </message>
+    <message>
+        <source>Morphed %1 unique files.</source>
+        <translation>%1 Dateien umgeformt.</translation>
+    </message>
+    <message>
+        <source>1 operation failed; see the log.</source>
+        <translation>1 Vorgang ist fehlgeschlagen; siehe Protokoll.</translation>
+    </message>
+    <message>
+        <source>%1 operations failed; see the log.</source>
+        <translation>%1 Vorgänge sind fehlgeschlagen; siehe Protokoll.</translation>
     </message>
 </context>
 <context>

@@ -248,6 +248,26 @@
         <source>Cancel All</source>
         <translation>Tout annuler</translation>
     </message>
+    <message>
+        <source>Morph file</source>
+        <translation>Transformer le fichier</translation>
+    </message>
+    <message>
+        <source>Create file</source>
+        <translation>Créer le fichier</translation>
+    </message>
+    <message>
+        <source>Create Directory</source>
+        <translation>Créer le dossier</translation>
+    </message>
+    <message>
+        <source>Change file without undo data (the copies kept for undo would pass their bound)</source>
+        <translation>Modifier le fichier sans données d’annulation (les copies gardées pour l’annulation dépasseraient leur limite)</translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> en </translation>
+    </message>
 </context>
 <context>
     <name>quarvel::LogDialog</name>
@@ -453,6 +473,26 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     <message>
         <source>Delete the setup &quot;%1&quot;?</source>
         <translation>Supprimer la configuration « %1 » ?</translation>
+    </message>
+    <message>
+        <source>Processed %1 files (%2).</source>
+        <translation>%1 fichiers traités (%2).</translation>
+    </message>
+    <message>
+        <source>Morphed 1 unique file.</source>
+        <translation>1 fichier transformé.</translation>
+    </message>
+    <message>
+        <source>Morphed %1 unique files.</source>
+        <translation>%1 fichiers transformés.</translation>
+    </message>
+    <message>
+        <source>1 operation failed; see the log.</source>
+        <translation>1 opération a échoué ; voir le journal.</translation>
+    </message>
+    <message>
+        <source>%1 operations failed; see the log.</source>
+        <translation>%1 opérations ont échoué ; voir le journal.</translation>
     </message>
 </context>
 <context>
