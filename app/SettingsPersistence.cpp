@@ -45,28 +45,34 @@ void forEachStored(Settings& s, StringFn&& onString, IntFn&& onInt)
 
 void LoadSettings(SettingsStore& store, MorphSettings& settings)
 {
+    loadSettingsFrom(store, kSettingsSection, settings);
+}
+
+void SaveSettings(SettingsStore& store, const MorphSettings& settings)
+{
+    saveSettingsTo(store, kSettingsSection, settings);
+}
+
+void loadSettingsFrom(SettingsStore& store, const std::string& section, MorphSettings& settings)
+{
     MorphSettings loaded = settings;
     forEachStored(
         loaded,
         [&](const char* key, std::string& field) {
             // The field's current value is its default (the dialog was
             // constructed with the first-run defaults).
-            field = store.readString(kSettingsSection, key, field);
+            field = store.readString(section, key, field);
         },
-        [&](const char* key, std::int32_t& field) {
-            field = store.readInt(kSettingsSection, key, field);
-        });
+        [&](const char* key, std::int32_t& field) { field = store.readInt(section, key, field); });
     settings = loaded;
 }
 
-void SaveSettings(SettingsStore& store, const MorphSettings& settings)
+void saveSettingsTo(SettingsStore& store, const std::string& section, const MorphSettings& settings)
 {
     forEachStored(
         settings,
-        [&](const char* key, const std::string& field) {
-            store.writeString(kSettingsSection, key, field);
-        },
-        [&](const char* key, std::int32_t field) { store.writeInt(kSettingsSection, key, field); });
+        [&](const char* key, const std::string& field) { store.writeString(section, key, field); },
+        [&](const char* key, std::int32_t field) { store.writeInt(section, key, field); });
 }
 
 } // namespace quarvel

@@ -14,4 +14,9 @@ inline constexpr char kSettingsSection[] = "App Info";
 void LoadSettings(SettingsStore& store, MorphSettings& settings);
 void SaveSettings(SettingsStore& store, const MorphSettings& settings);
 
+// The same fields in another section of the store (a named setup).
+void loadSettingsFrom(SettingsStore& store, const std::string& section, MorphSettings& settings);
+void saveSettingsTo(SettingsStore& store, const std::string& section,
+                    const MorphSettings& settings);
+
 } // namespace quarvel

@@ -173,6 +173,7 @@ private:
     std::optional<std::string> checkUndo();
     std::optional<std::string> readDiffOption(const std::string& name, const std::string& argument,
                                               std::size_t equals);
+    std::optional<std::string> checkSaveSetup();
 
     const std::vector<std::string>& m_args;
     CliCommand& m_command;
@@ -182,7 +183,10 @@ private:
     bool m_haveStartDir = false;
     bool m_undo = false;
     bool m_apply = false;
-    bool m_runOptions = false;   // an option of the run itself (what a plan holds)
+    bool m_runOptions = false; // an option of the run itself (what a plan holds)
+    bool m_setup = false;
+    bool m_saveSetup = false;
+    bool m_runOnly = false;      // an option that only a run takes (--dry-run, --json, --undo)
     bool m_otherOptions = false; // an option that --undo does not take
     bool m_stop = false;         // --help or --version: nothing more is read
 };
@@ -204,6 +208,8 @@ std::optional<std::string> ArgumentReader::readAll()
     }
     if (m_stop)
         return std::nullopt;
+    if (m_saveSetup)
+        return checkSaveSetup();
     if (m_undo)
         return checkUndo();
     if (m_apply) {
@@ -220,7 +226,9 @@ std::optional<std::string> ArgumentReader::readAll()
                "order)";
     if (m_haveNames && m_haveData)
         return "--names and --data cannot be used together";
-    if (!m_command.run.mode && !m_command.saved)
+    if (m_setup && m_command.saved)
+        return "--saved and --setup cannot be used together";
+    if (!m_command.run.mode && !m_command.saved && !m_setup)
         return "one of --names or --data is required";
     if (!m_haveStartDir)
         return "missing START_DIR";
@@ -261,10 +269,13 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
     const bool isUndo = name == "--undo";
     const bool isNoJournal = name == "--no-journal";
     const bool isJobs = name == "--jobs";
+    const bool isSetup = name == "--setup";
+    const bool isSaveSetup = name == "--save-setup";
     if (option == nullptr && !isMode && !isSaved && !isDryRun && !isJson && !isUndo &&
-        !isNoJournal && !isJobs)
+        !isNoJournal && !isJobs && !isSetup && !isSaveSetup)
         return "unknown option " + name;
-    const bool takesValue = isJobs || (option != nullptr && option->takesValue());
+    const bool takesValue =
+        isJobs || isSetup || isSaveSetup || (option != nullptr && option->takesValue());
     if (!takesValue && equals != std::string::npos)
         return "option " + name + " takes no value";
     std::string value;
@@ -282,6 +293,15 @@ std::optional<std::string> ArgumentReader::readOption(const std::string& argumen
             return "--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs) + ", not '" +
                    value + "'";
     }
+    if (isSetup) {
+        m_setup = true;
+        m_command.setup = value;
+    }
+    if (isSaveSetup) {
+        m_saveSetup = true;
+        m_command.saveSetup = value;
+    }
+    m_runOnly = m_runOnly || isDryRun || isJson || isUndo || isNoJournal || isJobs;
     if (isMode) {
         m_haveNames = m_haveNames || name == "--names";
         m_haveData = m_haveData || name == "--data";
@@ -347,6 +367,23 @@ std::optional<std::string> ArgumentReader::checkUndo()
     if (m_otherOptions || m_haveStartDir)
         return "--undo takes no other option than --dry-run, and no START_DIR";
     m_command.action = CliCommand::Action::Undo;
+    return std::nullopt;
+}
+
+// --save-setup stores the options and runs nothing: it needs no START_DIR
+// (one given is stored too) and takes none of the options of a run alone.
+std::optional<std::string> ArgumentReader::checkSaveSetup()
+{
+    if (m_runOnly)
+        return "--save-setup stores options and runs nothing: it takes no --dry-run, --json, "
+               "--no-journal, --jobs or --undo";
+    if (m_setup && m_command.saved)
+        return "--saved and --setup cannot be used together";
+    if (m_haveNames && m_haveData)
+        return "--names and --data cannot be used together";
+    if (!m_command.run.mode && !m_command.saved && !m_setup)
+        return "one of --names or --data is required";
+    m_command.action = CliCommand::Action::SaveSetup;
     return std::nullopt;
 }
 

@@ -54,15 +54,18 @@ struct CliCommand
         Run,
         Help,
         Version,
-        Undo,  // reverse the last run
-        Apply, // run the operations a plan keeps
+        Undo,      // reverse the last run
+        Apply,     // run the operations a plan keeps
+        SaveSetup, // store the given options as a named setup, run nothing
         UsageError,
     };
 
     Action action = Action::Run;
-    std::string error;    // the usage error's message
-    std::string startDir; // START_DIR as given
-    bool saved = false;   // start from the settings store
+    std::string error;     // the usage error's message
+    std::string startDir;  // START_DIR as given
+    bool saved = false;    // start from the settings store
+    std::string setup;     // --setup NAME: start from that named setup
+    std::string saveSetup; // --save-setup NAME
     bool dryRun = false;
     bool json = false;   // the records as JSON Lines instead of the log text
     bool journal = true; // write the undo journal (--no-journal turns it off)

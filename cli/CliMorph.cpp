@@ -9,13 +9,16 @@
 #include "cli/ProgressLine.h"
 #include "cli/ProgressObserver.h"
 #include "engine/MorphJob.h"
+#include "engine/ProgressBoard.h"
 #include "platform/StopSignal.h"
 #include "platform/WriteAll.h"
 #include "report/DiffPrinter.h"
 #include "report/JsonPrinter.h"
 #include "report/LogWriter.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <signal.h>
 #include <unistd.h>
 
@@ -120,7 +123,21 @@ int morph(const CheckedRun& run, FileSystem& fs, const MorphOutputs& outputs,
 
     if (!outputs.planRecord.empty())
         output.writeLine(outputs.planRecord);
-    const RunSummary summary = runMorphJob(run, fs, confirmer, observers, stop);
+    // On a terminal the progress line reads the run's board, and the files of
+    // the tree are counted ahead for it unless QUARVEL_COUNT_AHEAD=0 (for
+    // measuring what the count costs).
+    const char* countAhead = std::getenv("QUARVEL_COUNT_AHEAD");
+    ProgressBoard board(countAhead == nullptr || std::strcmp(countAhead, "0") != 0);
+    if (progress.enabled())
+        progress.setBoard(&board, run.options.selection.startFolder);
+    // While the run reads one large file on a worker, the line still moves;
+    // not where the log or the questions share the terminal.
+    std::optional<ProgressTicker> ticker;
+    if (progress.enabled() && !logIsTerminal && !run.options.interactive)
+        ticker.emplace(progress);
+    const RunSummary summary =
+        runMorphJob(run, fs, confirmer, observers, stop, progress.enabled() ? &board : nullptr);
+    ticker.reset();
 
     const bool interrupted = stopSignalled();
     diffOutput.close();

@@ -7,6 +7,7 @@
 #include "cli/ErrorLine.h"
 #include "cli/PlanFile.h"
 #include "cli/RunChecks.h"
+#include "cli/SetupCommand.h"
 #include "cli/StartingSettings.h"
 #include "cli/UsageText.h"
 #include "engine/dryrun/DryRunFileSystem.h"
@@ -31,14 +32,18 @@ int usageError(const std::string& message)
     return kExitUsage;
 }
 
-// The run the command asks for; the stored settings are read only for --saved.
-RunOptions commandOptions(const CliCommand& command)
+// The run the command asks for; the settings store is read only for --saved
+// and --setup. Nothing when the named setup does not exist.
+std::optional<RunOptions> commandOptions(const CliCommand& command)
 {
-    if (!command.saved)
+    if (!command.saved && command.setup.empty())
         return runOptionsFor(command, nullptr);
     QSettingsStore store;
-    const MorphSettings stored = storedSettings(store);
-    return runOptionsFor(command, &stored);
+    const std::optional<MorphSettings> stored =
+        command.saved ? storedSettings(store) : setupSettings(store, command.setup);
+    if (!stored)
+        return std::nullopt;
+    return runOptionsFor(command, &*stored);
 }
 
 // Colour for the diff: asked for, or on a terminal unless NO_COLOR is set
@@ -72,7 +77,10 @@ int runCommand(const CliCommand& command, const std::vector<std::string>& argume
     if (command.startDir.empty() || !disk.folderExists(command.startDir))
         return usageError("START_DIR '" + command.startDir + "' is not an existing folder");
 
-    RunOptions options = commandOptions(command);
+    std::optional<RunOptions> commanded = commandOptions(command);
+    if (!commanded)
+        return usageError("there is no setup named '" + command.setup + "'");
+    RunOptions options = std::move(*commanded);
     options.threads = command.jobs > 0 ? command.jobs : onlineCpuCount();
     options.stampSources = command.dryRun && command.json;
     options.plan = std::move(plan);
@@ -132,6 +140,8 @@ int runCli(const std::vector<std::string>& arguments)
         return undoLastRun(command.dryRun);
     case CliCommand::Action::Apply:
         return applyPlan(command);
+    case CliCommand::Action::SaveSetup:
+        return saveSetupCommand(command);
     case CliCommand::Action::Run:
         break;
     }

@@ -19,7 +19,7 @@ void ProgressObserver::progressed(int, std::int32_t filesProcessed)
 
 void ProgressObserver::runFinished(const RunSummary&)
 {
-    m_progress.clear();
+    m_progress.finish();
 }
 
 } // namespace quarvel::cli

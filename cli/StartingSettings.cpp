@@ -1,6 +1,7 @@
 #include "cli/StartingSettings.h"
 
 #include "app/MruList.h"
+#include "app/NamedSetups.h"
 #include "app/VectorSortedList.h"
 
 namespace quarvel::cli {
@@ -34,6 +35,14 @@ MorphSettings storedSettings(SettingsStore& store)
     SplitHistory(settings.Mask, maskHistory, maskList);
     SplitHistory(settings.Pattern, patternHistory, patternList);
     SplitHistory(settings.Exclude, excludeHistory, excludeList);
+    return settings;
+}
+
+std::optional<MorphSettings> setupSettings(SettingsStore& store, const std::string& name)
+{
+    std::optional<MorphSettings> settings = loadSetup(store, name, defaultSettings());
+    if (settings)
+        clearOutOfRangeFlags(*settings);
     return settings;
 }
 

@@ -9,6 +9,7 @@ namespace quarvel::cli {
 std::string usageLine()
 {
     return "Usage: quarvel-cli [OPTIONS] START_DIR\n"
+           "       quarvel-cli --save-setup NAME [OPTIONS] [START_DIR]\n"
            "       quarvel-cli --undo [--dry-run]\n"
            "       quarvel-cli --apply PLAN [OPTION]...\n";
 }
@@ -79,6 +80,11 @@ Run:
   --saved               start from the settings the window stored instead of
                         all off; the other options apply on top. Never writes
                         the stored settings.
+  --setup NAME          start from the setup saved under NAME (in the window
+                        or with --save-setup) instead of all off; the other
+                        options apply on top
+  --save-setup NAME     save the options given (and START_DIR, when given) as
+                        the setup NAME and exit without running
   --dry-run             change nothing on disk; print the log the run would
                         write, the failures the disk decides included
   --json                write one JSON object per operation and a last

@@ -3,11 +3,14 @@
 #include "engine/data/FileDataMode.h"
 #include "engine/names/FileNameMode.h"
 #include "engine/names/ParallelRenames.h"
+#include "engine/run/CountAhead.h"
 #include "engine/run/DirectoryWalk.h"
 #include "engine/run/HeldAnchors.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/SkipRules.h"
 #include "platform/Path.h"
+
+#include <optional>
 
 namespace quarvel {
 
@@ -90,7 +93,7 @@ int walkTree(RunContext& run, const RegexMatcher* regex)
 } // namespace
 
 RunSummary runMorphJob(const CheckedRun& checked, FileSystem& fs, Confirmer& confirmer,
-                       RunObserver& observer, const StopRequest& stop)
+                       RunObserver& observer, const StopRequest& stop, ProgressBoard* board)
 {
     const RunOptions& options = checked.options;
     const HeldAnchors anchors(fs, runFolders(options, fs));
@@ -99,6 +102,11 @@ RunSummary runMorphJob(const CheckedRun& checked, FileSystem& fs, Confirmer& con
 
     RunContext run(options, fs, confirmer, observer, stop);
     run.moreExpressions = checked.moreExpressions;
+    run.setBoard(board);
+    // Counted on the side while the run goes, when a display asks for it.
+    std::optional<CountAhead> counting;
+    if (board != nullptr && board->countAhead())
+        counting.emplace(options, *board);
     RunSummary summary;
     summary.filesMorphed = walkTree(run, checked.expression.get());
     summary.filesProcessed = run.filesProcessed();

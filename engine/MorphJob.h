@@ -8,6 +8,8 @@
 
 namespace quarvel {
 
+class ProgressBoard;
+
 // One morph run: walks the selected files, carries out every operation the
 // options ask for, hands each record to `observer` as it happens and asks
 // `confirmer` before each one in an interactive run. `stop` is asked between
@@ -15,6 +17,7 @@ namespace quarvel {
 // Ends with one flush per written file system, so that the results are on
 // disk when the summary is handed on.
 RunSummary runMorphJob(const CheckedRun& run, FileSystem& fs, Confirmer& confirmer,
-                       RunObserver& observer, const StopRequest& stop = {});
+                       RunObserver& observer, const StopRequest& stop = {},
+                       ProgressBoard* board = nullptr);
 
 } // namespace quarvel

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quarvel {
 
@@ -19,6 +20,21 @@ public:
                              const std::string& value) = 0;
     virtual bool writeInt(const std::string& section, const std::string& key,
                           std::int32_t value) = 0;
+    // The sections directly below `section` ("Setups/weekly" lies below
+    // "Setups"), and removing a section with everything below it. A store
+    // that keeps one flat section has none.
+    virtual std::vector<std::string> childSections(const std::string& section)
+    {
+        (void)section;
+        return {};
+    }
+    virtual bool removeSection(const std::string& section)
+    {
+        (void)section;
+        return false;
+    }
+    // Writes pending values out; false when the store could not be written.
+    virtual bool flush() { return true; }
 };
 
 // Where the per-user store lives: the organisation and application names.

@@ -28,7 +28,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent), m_layout(this, kDialogWidth, kDialogHeight)
 {
     setObjectName(QStringLiteral("aboutDialog"));
-    setWindowTitle(QStringLiteral("About Quarvel..."));
+    setWindowTitle(tr("About Quarvel..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     createControls();
@@ -45,19 +45,18 @@ void AboutDialog::createControls()
     m_logo->setPixmap(quarvelLogo(qApp->devicePixelRatio()));
     m_layout.place(m_logo, {7, 7, 83, 39});
 
-    m_layout.placeText(label(this, "version", QStringLiteral("Quarvel v1.0")), {100, 13, 53, 8},
-                       kRightMargin);
-    m_layout.placeText(
-        label(this, "notice1", QStringLiteral("Copyright \u00A9 2026 Brantwick Labs")),
-        {100, 28, 144, 8}, kRightMargin);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_layout.placeText(label(this, "version", tr("Quarvel v1.0")), {100, 13, 53, 8}, kRightMargin);
+    m_layout.placeText(label(this, "notice1", tr("Copyright \u00A9 2026 Brantwick Labs")),
+                       {100, 28, 144, 8}, kRightMargin);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("ok"));
     m_ok->setDefault(true);
     m_layout.place(m_ok, {205, 59, 32, 14});
-    m_layout.placeText(label(this, "notice2", QStringLiteral("All rights reserved.")),
-                       {100, 36, 69, 8}, kRightMargin);
+    m_layout.placeText(label(this, "notice2", tr("All rights reserved.")), {100, 36, 69, 8},
+                       kRightMargin);
 
     QLabel* address = label(this, "address",
+                            // no tr: an address, the same in every language
                             QStringLiteral("https://www.brantwick.example\n"
                                            "quarvel@brantwick.example"));
     address->setAlignment(Qt::AlignCenter);

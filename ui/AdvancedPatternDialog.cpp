@@ -37,7 +37,7 @@ AdvancedPatternDialog::AdvancedPatternDialog(QWidget* parent)
     : QDialog(parent), m_layout(this, kDialogWidth, kDialogHeight)
 {
     setObjectName(QStringLiteral("advancedPatternDialog"));
-    setWindowTitle(QStringLiteral("Advanced Pattern Match"));
+    setWindowTitle(tr("Advanced Pattern Match"));
     // Caption and system menu; no minimize box, not resizable.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -76,28 +76,23 @@ AdvancedPatternDialog::AdvancedPatternDialog(QWidget* parent)
 // The controls in tab order (the order of creation is the focus chain).
 void AdvancedPatternDialog::createControls()
 {
-    m_multiLine =
-        named(new QRadioButton(QStringLiteral("Multi-line Search && Replace"), this), "multiLine");
-    m_prependAppend =
-        named(new QRadioButton(QStringLiteral("Prepend / Append Mode"), this), "prependAppend");
+    m_multiLine = named(new QRadioButton(tr("Multi-line Search && Replace"), this), "multiLine");
+    m_prependAppend = named(new QRadioButton(tr("Prepend / Append Mode"), this), "prependAppend");
     // Tab enters the group at the chosen button; the arrow keys choose the
     // other one.
-    m_searchLabel = named(new QLabel(QStringLiteral("Search text"), this), "searchLabel");
+    m_searchLabel = named(new QLabel(tr("Search text"), this), "searchLabel");
     m_pattern = named(new ByteTextEdit(this), "pattern");
     m_searchLabel->setBuddy(m_pattern);
     m_pattern->setAccessibleName(m_searchLabel->text());
-    m_patternCase = named(new FlagCheckBox(QStringLiteral("Match text case"), this), "patternCase");
+    m_patternCase = named(new FlagCheckBox(tr("Match text case"), this), "patternCase");
     m_rule = named(new QFrame(this), "rule");
     m_rule->setFrameShape(QFrame::HLine);
     m_rule->setFrameShadow(QFrame::Sunken);
-    m_replace =
-        named(new FlagCheckBox(QStringLiteral("Replace search text with"), this), "replace");
+    m_replace = named(new FlagCheckBox(tr("Replace search text with"), this), "replace");
     m_repPattern = named(new ByteTextEdit(this), "repPattern");
-    m_repPattern->setAccessibleName(QStringLiteral("Replacement or text to add"));
-    m_prepend = named(new FlagCheckBox(QStringLiteral("Prepend to file (add to beginning)"), this),
-                      "prepend");
-    m_append =
-        named(new FlagCheckBox(QStringLiteral("Append to file (add to end)"), this), "append");
+    m_repPattern->setAccessibleName(tr("Replacement or text to add"));
+    m_prepend = named(new FlagCheckBox(tr("Prepend to file (add to beginning)"), this), "prepend");
+    m_append = named(new FlagCheckBox(tr("Append to file (add to end)"), this), "append");
     m_rulesLabel = named(new QLabel(tr("Rules, applied in order"), this), "rulesLabel");
     m_rules = named(new QListWidget(this), "rules");
     m_rulesLabel->setBuddy(m_rules);
@@ -112,8 +107,8 @@ void AdvancedPatternDialog::createControls()
     m_removeRule->setAccessibleName(tr("Remove rule"));
     m_ruleUp->setAccessibleName(tr("Move rule up"));
     m_ruleDown->setAccessibleName(tr("Move rule down"));
-    m_ok = named(new QPushButton(QStringLiteral("OK"), this), "ok");
-    m_cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cancel");
+    m_ok = named(new QPushButton(tr("OK"), this), "ok");
+    m_cancel = named(new QPushButton(tr("Cancel"), this), "cancel");
     m_ok->setDefault(true);
 
     m_layout.placeText(m_multiLine, {37, 14, 103, 10}, 150);

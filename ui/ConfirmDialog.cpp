@@ -1,6 +1,5 @@
 #include "ui/ConfirmDialog.h"
 
-#include "report/ConfirmMessage.h"
 #include "ui/ByteText.h"
 #include "ui/ChangesDialog.h"
 #include "ui/ControlPictures.h"
@@ -19,22 +18,47 @@ constexpr DialogRect kMessageRect{29, 7, 233, 26};
 constexpr DialogRect kShowChangesRect{26, 60, 70, 14};
 constexpr int kShowChangesRow = 18;
 
+// The actions a run asks about, as the engine words them, for translation.
+[[maybe_unused]] constexpr const char* kActions[] = {
+    QT_TRANSLATE_NOOP("quarvel::ConfirmDialog", "Morph file"),
+    QT_TRANSLATE_NOOP("quarvel::ConfirmDialog", "Create file"),
+    QT_TRANSLATE_NOOP("quarvel::ConfirmDialog", "Create Directory"),
+    QT_TRANSLATE_NOOP(
+        "quarvel::ConfirmDialog",
+        "Change file without undo data (the copies kept for undo would pass their bound)"),
+};
+
 } // namespace
+
+// The question as confirmMessage words it, with the action and " to " in
+// the user's language (an action without a translation stays as it is).
+QString ConfirmDialog::questionText(const ConfirmationQuestion& question)
+{
+    const auto shown = [](const std::string& part) {
+        return decodeBytes(controlPictureBytes(part));
+    };
+    QString text = tr(question.action.c_str());
+    if (question.subject)
+        text += QStringLiteral("\r\n") + shown(*question.subject);
+    if (question.target)
+        text += tr(" to ") + QStringLiteral("\r\n") + shown(*question.target);
+    return text;
+}
 
 ConfirmDialog::ConfirmDialog(QWidget* parent)
     : QDialog(parent), m_layout(this, kDialogWidth, kDialogHeight)
 {
     setObjectName(QStringLiteral("confirmDialog"));
-    setWindowTitle(QStringLiteral("Confirm Operation"));
+    setWindowTitle(tr("Confirm Operation"));
     // A caption but no system menu, so no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_message = new MessageText(this);
     m_message->setObjectName(QStringLiteral("message"));
     m_layout.place(m_message, kMessageRect);
-    QPushButton* yes = addButton("yes", "Yes", {26, 42, 50, 14}, ConfirmResult::Yes);
-    addButton("yesAll", "Yes All", {78, 42, 50, 14}, ConfirmResult::YesAll);
-    addButton("no", "No", {146, 42, 50, 14}, ConfirmResult::No);
-    addButton("cancelAll", "Cancel All", {214, 42, 50, 14}, ConfirmResult::CancelAll);
+    QPushButton* yes = addButton("yes", QT_TR_NOOP("Yes"), {26, 42, 50, 14}, ConfirmResult::Yes);
+    addButton("yesAll", QT_TR_NOOP("Yes All"), {78, 42, 50, 14}, ConfirmResult::YesAll);
+    addButton("no", QT_TR_NOOP("No"), {146, 42, 50, 14}, ConfirmResult::No);
+    addButton("cancelAll", QT_TR_NOOP("Cancel All"), {214, 42, 50, 14}, ConfirmResult::CancelAll);
     yes->setDefault(true);
     m_showChanges = new QPushButton(tr("Show Changes"), this);
     m_showChanges->setObjectName(QStringLiteral("showChanges"));
@@ -46,7 +70,7 @@ ConfirmDialog::ConfirmDialog(QWidget* parent)
 QPushButton* ConfirmDialog::addButton(const char* name, const char* text, DialogRect rect,
                                       ConfirmResult answer)
 {
-    auto* button = new QPushButton(QString::fromLatin1(text), this);
+    auto* button = new QPushButton(tr(text), this);
     button->setObjectName(QString::fromLatin1(name));
     m_layout.place(button, rect);
     m_buttons.append(button);
@@ -59,7 +83,7 @@ QPushButton* ConfirmDialog::addButton(const char* name, const char* text, Dialog
 
 ConfirmResult ConfirmDialog::ask(const ConfirmationQuestion& question, const QString& changes)
 {
-    m_message->setText(decodeBytes(confirmMessage(question, controlPictureBytes)));
+    m_message->setText(questionText(question));
     fitToMessage();
     offerChanges(changes);
     exec();

@@ -30,6 +30,7 @@ public:
     // With `changes` (the file's diff), a "Show Changes" button below the
     // answers opens them.
     ConfirmResult ask(const ConfirmationQuestion& question, const QString& changes = {});
+    static QString questionText(const ConfirmationQuestion& question);
 
     void reject() override;
 

@@ -39,7 +39,7 @@ LogDialog::LogDialog(const OperationLog& log, QWidget* parent, const QString& ti
     m_list->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
     connect(m_list, &LogListView::saveRequested, this, &LogDialog::saveLogAs);
     m_layout.place(m_list, {7, 7, 306, 161});
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -49,21 +49,20 @@ LogDialog::LogDialog(const OperationLog& log, QWidget* parent, const QString& ti
 
 void LogDialog::saveLogAs()
 {
-    QFileDialog chooser(this, QStringLiteral("Save Log As"), QString(),
-                        QStringLiteral("Text files (*.txt);;All files (*)"));
+    QFileDialog chooser(this, tr("Save Log As"), QString(),
+                        tr("Text files (*.txt);;All files (*)"));
     chooser.setObjectName(QStringLiteral("saveLogChooser"));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(QStringLiteral("txt"));
     chooser.setOption(QFileDialog::DontUseNativeDialog);
-    chooser.selectFile(QStringLiteral("quarvel-log.txt"));
+    chooser.selectFile(QStringLiteral("quarvel-log.txt")); // no tr: a file name
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     const QString path = chooser.selectedFiles().constFirst();
     const QString failure = saveLogFile(m_log, path);
     if (!failure.isEmpty())
-        QMessageBox::warning(
-            this, QStringLiteral("Save Log As"),
-            QStringLiteral("The log could not be saved to %1: %2").arg(path, failure));
+        QMessageBox::warning(this, tr("Save Log As"),
+                             tr("The log could not be saved to %1: %2").arg(path, failure));
 }
 
 } // namespace quarvel

@@ -25,7 +25,7 @@ public:
 
     // `title` tells a preview or an undo from the log of a run.
     LogDialog(const OperationLog& log, QWidget* parent,
-              const QString& title = QStringLiteral("File Morph Log"));
+              const QString& title = tr("File Morph Log"));
 
     LogListView* list() const { return m_list; }
 

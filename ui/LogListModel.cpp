@@ -8,7 +8,7 @@ namespace quarvel {
 
 namespace {
 
-const char kNoLog[] = "No log information available";
+const char kNoLog[] = QT_TRANSLATE_NOOP("quarvel::LogListModel", "No log information available");
 
 } // namespace
 
@@ -31,7 +31,7 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != LoggedTextRole)
         return {};
     if (m_log.empty())
-        return QString::fromLatin1(kNoLog);
+        return tr(kNoLog);
     const std::string_view line = m_log.line(static_cast<std::size_t>(index.row()));
     return role == Qt::DisplayRole ? logLineDisplay(line) : decodeBytes(line);
 }

@@ -58,10 +58,10 @@ void LogListView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("logMenu"));
-    QAction* copy = menu.addAction(QStringLiteral("&Copy"), this, &LogListView::copySelection);
+    QAction* copy = menu.addAction(tr("&Copy"), this, &LogListView::copySelection);
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(selectionModel()->hasSelection());
-    menu.addAction(QStringLiteral("&Save Log As..."), this, &LogListView::saveRequested);
+    menu.addAction(tr("&Save Log As..."), this, &LogListView::saveRequested);
     menu.exec(event->globalPos());
 }
 

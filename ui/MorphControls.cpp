@@ -7,6 +7,7 @@
 #include "ui/HistoryComboBox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
@@ -26,6 +27,12 @@ namespace {
 constexpr int kComboEditHeight = 12;
 constexpr int kComboItemHeight = 8;
 
+// A text marked with QT_TRANSLATE_NOOP("MorphControls", ...), in the user's language.
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("MorphControls", text);
+}
+
 class Builder
 {
 public:
@@ -43,7 +50,7 @@ public:
     template <class Control>
     Control* addText(const char* name, const char* text, DialogRect rect, int rightLimit)
     {
-        Control* control = create<Control>(name, QString::fromLatin1(text));
+        Control* control = create<Control>(name, translated(text));
         m_layout.placeText(control, rect, rightLimit);
         return control;
     }
@@ -60,7 +67,7 @@ public:
 
     QPushButton* button(const char* name, const char* text, DialogRect rect)
     {
-        return add<QPushButton>(name, rect, QString::fromLatin1(text));
+        return add<QPushButton>(name, rect, translated(text));
     }
 
     HistoryComboBox* history(const char* name, DialogRect rect)
@@ -113,16 +120,20 @@ void nameForScreenReaders(const MorphControls& c)
         label->setBuddy(field);
         field->setAccessibleName(label->text());
     }
-    c.repPattern->setAccessibleName(QStringLiteral("Replacement text"));
-    c.startDir->setAccessibleName(QStringLiteral("Start directory path"));
+    c.repPattern->setAccessibleName(
+        translated(QT_TRANSLATE_NOOP("MorphControls", "Replacement text")));
+    c.startDir->setAccessibleName(
+        translated(QT_TRANSLATE_NOOP("MorphControls", "Start directory path")));
     c.renameToLabel->setBuddy(c.renameTo);
     c.renameTo->setAccessibleName(c.renameToLabel->text());
     c.renameTo->setAccessibleDescription(c.renameToHelp->toolTip());
     c.lowerFileStyle->setAccessibleName(QObject::tr("File name case style"));
     c.lowerExtStyle->setAccessibleName(QObject::tr("Extension case style"));
-    c.outputTree->setAccessibleName(QStringLiteral("Output directory"));
-    c.copyDir->setAccessibleName(QStringLiteral("Output directory path"));
-    c.progress->setAccessibleName(QStringLiteral("Progress"));
+    c.outputTree->setAccessibleName(
+        translated(QT_TRANSLATE_NOOP("MorphControls", "Output directory")));
+    c.copyDir->setAccessibleName(
+        translated(QT_TRANSLATE_NOOP("MorphControls", "Output directory path")));
+    c.progress->setAccessibleName(translated(QT_TRANSLATE_NOOP("MorphControls", "Progress")));
 }
 
 QComboBox* styleChoice(Builder& b, const char* name, DialogRect rect, bool title)
@@ -139,8 +150,8 @@ QComboBox* styleChoice(Builder& b, const char* name, DialogRect rect, bool title
 // The row of the name template: its field, and the tokens it takes.
 void addRenameTo(Builder& b, MorphControls& c, int rightLimit)
 {
-    c.renameToLabel = b.label("renameToLabel", "Rename to", {13, 216, 38, 8}, 54);
-    c.renameToLabel->setText(QObject::tr("Rename to"));
+    c.renameToLabel = b.label("renameToLabel", QT_TRANSLATE_NOOP("MorphControls", "Rename to"),
+                              {13, 216, 38, 8}, 54);
     c.renameTo = b.field("renameTo", {55, 214, 100, 12});
     c.renameToHelp = b.label("renameToHelp", "", {159, 216, 211, 8}, rightLimit);
     c.renameToHelp->setText(QObject::tr("{name} {ext} {n} {N} {parent} {size} {mtime:%Y} "
@@ -172,68 +183,103 @@ MorphControls createMorphControls(QDialog* dialog, DialogLayout& layout)
 
     Builder b(dialog, layout);
     MorphControls c{};
-    c.maskLabel = b.label("maskLabel", "File mask", {7, 7, 30, 8}, kLeftColumn);
+    c.maskLabel = b.label("maskLabel", QT_TRANSLATE_NOOP("MorphControls", "File mask"),
+                          {7, 7, 30, 8}, kLeftColumn);
     c.mask = b.history("mask", {7, 15, 69, 66});
-    c.excludeLabel = b.label("excludeLabel", "Exclude", {82, 7, 30, 8}, kLeftColumn);
+    c.excludeLabel = b.label("excludeLabel", QT_TRANSLATE_NOOP("MorphControls", "Exclude"),
+                             {82, 7, 30, 8}, kLeftColumn);
     c.exclude = b.history("exclude", {82, 15, 121, 66});
     // Several globs are often wider than the box: its text scrolls instead
     // of being held to what the box shows.
     c.exclude->byteEdit()->setValidator(nullptr);
-    c.exclude->setToolTip(QStringLiteral("Files and folders to leave alone: globs separated "
-                                         "by \";\", matched against the name, or with a "
-                                         "\"/\" against the path below the start directory"));
-    c.patternLabel = b.label("patternLabel", "Pattern to find", {7, 33, 45, 8}, 146);
-    c.advanced = b.button("advanced", "Advanced", {148, 30, 42, 10});
+    c.exclude->setToolTip(translated(
+        QT_TRANSLATE_NOOP("MorphControls", "Files and folders to leave alone: globs separated "
+                                           "by \";\", matched against the name, or with a "
+                                           "\"/\" against the path below the start directory")));
+    c.patternLabel = b.label("patternLabel", QT_TRANSLATE_NOOP("MorphControls", "Pattern to find"),
+                             {7, 33, 45, 8}, 146);
+    c.advanced =
+        b.button("advanced", QT_TRANSLATE_NOOP("MorphControls", "Advanced"), {148, 30, 42, 10});
     c.moreRules = b.label("moreRules", "", {192, 33, 18, 8}, kLeftColumn);
     c.pattern = b.history("pattern", {7, 41, 196, 61});
-    c.patternCase = b.check("patternCase", "Match pattern case", {7, 57, 77, 10}, kLeftColumn);
-    c.regex = b.check("regex", "Regular expression", {89, 57, 75, 10}, kLeftColumn);
-    c.regex->setToolTip(QStringLiteral("The pattern is a PCRE2 regular expression; the "
-                                       "replacement may use $1, ${1}, ${name} and $$"));
+    c.patternCase = b.check("patternCase", QT_TRANSLATE_NOOP("MorphControls", "Match pattern case"),
+                            {7, 57, 77, 10}, 88); // up to "Regular expression"
+    c.regex = b.check("regex", QT_TRANSLATE_NOOP("MorphControls", "Regular expression"),
+                      {89, 57, 75, 10}, kLeftColumn);
+    c.regex->setToolTip(translated(
+        QT_TRANSLATE_NOOP("MorphControls", "The pattern is a PCRE2 regular expression; the "
+                                           "replacement may use $1, ${1}, ${name} and $$")));
     c.rule = b.add<QFrame>("rule", {15, 73, 170, 1});
     c.rule->setFrameShape(QFrame::HLine);
     c.rule->setFrameShadow(QFrame::Sunken);
-    c.replace = b.check("replace", "Replace pattern with", {7, 81, 81, 10}, kLeftColumn);
+    c.replace = b.check("replace", QT_TRANSLATE_NOOP("MorphControls", "Replace pattern with"),
+                        {7, 81, 81, 10}, kLeftColumn);
     c.repPattern = b.field("repPattern", {7, 92, 196, 12});
-    c.prepend = b.check("prepend", "Prepend to file data", {7, 105, 77, 10}, 88);
-    c.append = b.check("append", "Append to file data", {89, 105, 75, 10}, kLeftColumn);
-    c.modeGroup = b.add<QGroupBox>("modeGroup", {19, 125, 128, 28},
-                                   QStringLiteral("Search and Replace Mode"));
-    c.fileName = b.radio("fileName", "File Name", {33, 138, 47, 10}, 86);
-    c.fileData = b.radio("fileData", "File Data", {87, 138, 44, 10}, 145);
-    c.rename = b.check("rename", "Update in place", {13, 163, 66, 10}, kOptionsLeft);
-    c.interactive = b.check("interactive", "Interactive mode", {141, 163, 69, 10}, kOptionsRight);
-    c.lowerFile = b.check("lowerFile", "Lower file name case", {13, 173, 83, 10}, kCaseBoxes);
+    c.prepend = b.check("prepend", QT_TRANSLATE_NOOP("MorphControls", "Prepend to file data"),
+                        {7, 105, 77, 10}, 88);
+    c.append = b.check("append", QT_TRANSLATE_NOOP("MorphControls", "Append to file data"),
+                       {89, 105, 75, 10}, kLeftColumn);
+    c.modeGroup =
+        b.add<QGroupBox>("modeGroup", {19, 125, 128, 28},
+                         translated(QT_TRANSLATE_NOOP("MorphControls", "Search and Replace Mode")));
+    c.fileName =
+        b.radio("fileName", QT_TRANSLATE_NOOP("MorphControls", "File Name"), {33, 138, 47, 10}, 86);
+    c.fileData = b.radio("fileData", QT_TRANSLATE_NOOP("MorphControls", "File Data"),
+                         {87, 138, 44, 10}, 145);
+    c.rename = b.check("rename", QT_TRANSLATE_NOOP("MorphControls", "Update in place"),
+                       {13, 163, 66, 10}, kOptionsLeft);
+    c.interactive = b.check("interactive", QT_TRANSLATE_NOOP("MorphControls", "Interactive mode"),
+                            {141, 163, 69, 10}, kOptionsRight);
+    c.lowerFile = b.check("lowerFile", QT_TRANSLATE_NOOP("MorphControls", "Lower file name case"),
+                          {13, 173, 83, 10}, kCaseBoxes);
     c.lowerFileStyle = styleChoice(b, "lowerFileStyle", {99, 172, 39, 11}, true);
-    c.wholeWord = b.check("wholeWord", "Whole word search", {141, 173, 77, 10}, kOptionsRight);
-    c.lowerExt = b.check("lowerExt", "Lower extension case", {13, 183, 85, 10}, kCaseBoxes);
+    c.wholeWord = b.check("wholeWord", QT_TRANSLATE_NOOP("MorphControls", "Whole word search"),
+                          {141, 173, 77, 10}, kOptionsRight);
+    c.lowerExt = b.check("lowerExt", QT_TRANSLATE_NOOP("MorphControls", "Lower extension case"),
+                         {13, 183, 85, 10}, kCaseBoxes);
     c.lowerExtStyle = styleChoice(b, "lowerExtStyle", {99, 182, 39, 11}, false);
-    c.ignoreCR = b.check("ignoreCR", "Ignore CR/LF when searching", {141, 183, 111, 10}, 253);
-    c.unicodeCase = b.check("unicodeCase", "Unicode case", {254, 183, 58, 10}, 312);
-    c.unicodeCase->setToolTip(QStringLiteral("Lower-casing and case-blind matching follow "
-                                             "Unicode for UTF-8 names and text (\u00C4 to "
-                                             "\u00E4), not ASCII letters only"));
-    c.recurse = b.check("recurse", "Recurse directory tree", {13, 193, 85, 10}, kOptionsLeft);
-    c.crAsSpace = b.check("crAsSpace", "Treat CR/LF as space", {141, 193, 87, 10}, kOptionsBelow);
+    c.ignoreCR =
+        b.check("ignoreCR", QT_TRANSLATE_NOOP("MorphControls", "Ignore CR/LF when searching"),
+                {141, 183, 111, 10}, 253);
+    c.unicodeCase = b.check("unicodeCase", QT_TRANSLATE_NOOP("MorphControls", "Unicode case"),
+                            {254, 183, 58, 10}, 312);
+    c.unicodeCase->setToolTip(
+        translated(QT_TRANSLATE_NOOP("MorphControls", "Lower-casing and case-blind matching follow "
+                                                      "Unicode for UTF-8 names and text (\u00C4 to "
+                                                      "\u00E4), not ASCII letters only")));
+    c.recurse = b.check("recurse", QT_TRANSLATE_NOOP("MorphControls", "Recurse directory tree"),
+                        {13, 193, 85, 10}, kOptionsLeft);
+    c.crAsSpace = b.check("crAsSpace", QT_TRANSLATE_NOOP("MorphControls", "Treat CR/LF as space"),
+                          {141, 193, 87, 10}, kOptionsBelow);
     c.includeVcs =
-        b.check("includeVcs", "Include version-control folders", {13, 203, 118, 10}, kOptionsExtra);
-    c.includeVcs->setToolTip(QStringLiteral("Also enter .git, .hg, .svn, .bzr, _darcs and CVS "
-                                            "folders and .git files, left alone otherwise"));
+        b.check("includeVcs", QT_TRANSLATE_NOOP("MorphControls", "Include version-control folders"),
+                {13, 203, 118, 10}, kOptionsExtra);
+    c.includeVcs->setToolTip(translated(
+        QT_TRANSLATE_NOOP("MorphControls", "Also enter .git, .hg, .svn, .bzr, _darcs and CVS "
+                                           "folders and .git files, left alone otherwise")));
     c.includeBinary =
-        b.check("includeBinary", "Include binary files", {254, 203, 78, 10}, kRightColumn);
-    c.includeBinary->setToolTip(QStringLiteral("File data: also rewrite files with a NUL byte "
-                                               "in their first 8 KiB, left alone otherwise"));
+        b.check("includeBinary", QT_TRANSLATE_NOOP("MorphControls", "Include binary files"),
+                {254, 203, 78, 10}, kRightColumn);
+    c.includeBinary->setToolTip(translated(
+        QT_TRANSLATE_NOOP("MorphControls", "File data: also rewrite files with a NUL byte "
+                                           "in their first 8 KiB, left alone otherwise")));
     addRenameTo(b, c, kRightColumn);
-    c.startLabel = b.label("startLabel", "Start directory", {215, 7, 44, 8}, kRightColumn);
+    c.startLabel = b.label("startLabel", QT_TRANSLATE_NOOP("MorphControls", "Start directory"),
+                           {215, 7, 44, 8}, kRightColumn);
     c.startTree = b.folderTree("startTree", {215, 15, 155, 50});
     c.startDir = b.field("startDir", {215, 66, 155, 12});
-    c.copy = b.check("copy", "Copy updated files to", {215, 83, 82, 10}, kRightColumn);
+    c.copy = b.check("copy", QT_TRANSLATE_NOOP("MorphControls", "Copy updated files to"),
+                     {215, 83, 82, 10}, kRightColumn);
     c.outputTree = b.folderTree("outputTree", {215, 93, 155, 50});
     c.copyDir = b.field("copyDir", {215, 144, 155, 12});
-    c.morphFiles = b.button("morphFiles", "Morph Files", {258, 164, 50, 14});
-    c.viewLog = b.button("viewLog", "View Log", {314, 164, 50, 14});
-    c.close = b.button("close", "Close", {314, 183, 50, 14});
+    c.morphFiles = b.button("morphFiles", QT_TRANSLATE_NOOP("MorphControls", "Morph Files"),
+                            {258, 164, 50, 14});
+    c.viewLog =
+        b.button("viewLog", QT_TRANSLATE_NOOP("MorphControls", "View Log"), {314, 164, 50, 14});
+    c.close = b.button("close", QT_TRANSLATE_NOOP("MorphControls", "Close"), {314, 183, 50, 14});
     c.progress = b.add<QProgressBar>("progress", {7, 231, 363, 6});
+    c.progressText = b.add<QLabel>("progressText", {7, 240, 363, 8});
+    c.progressText->setVisible(false);
     nameForScreenReaders(c);
     c.progress->setRange(0, 100);
     c.progress->setTextVisible(false);

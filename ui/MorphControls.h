@@ -65,6 +65,7 @@ struct MorphControls
     QPushButton* viewLog;    // 3
     QPushButton* close;      // 2
     QProgressBar* progress;
+    QLabel* progressText; // under the bar during a run: files, the file under way
 };
 
 // Creates every control as a child of `dialog`, in tab order (the order of

@@ -11,12 +11,14 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace quarvel {
 
@@ -38,7 +40,7 @@ MorphDialog::MorphDialog(FileSystem& fs, QWidget* parent, UrlOpener* opener)
           [this] { previewEnded(); })
 {
     setObjectName(QStringLiteral("morphDialog"));
-    setWindowTitle(QStringLiteral("File Morph Utility"));
+    setWindowTitle(tr("File Morph Utility"));
     // Caption, system menu and minimize box; no maximize box, no sizing.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -46,6 +48,9 @@ MorphDialog::MorphDialog(FileSystem& fs, QWidget* parent, UrlOpener* opener)
     m_layout.apply();
     connectEvents();
     createActions();
+    m_boardTimer = new QTimer(this);
+    m_boardTimer->setInterval(100);
+    connect(m_boardTimer, &QTimer::timeout, this, &MorphDialog::showBoard);
 }
 
 MorphDialog::~MorphDialog() = default;
@@ -222,14 +227,15 @@ void MorphDialog::openContextMenu(const QPoint& globalPosition)
 // Changes...", "Undo Last Run" and "&About Quarvel...".
 void MorphDialog::populateContextMenu(QMenu& menu)
 {
-    QAction* close = menu.addAction(QStringLiteral("Close"));
+    QAction* close = menu.addAction(tr("Close"));
     close->setObjectName(QStringLiteral("closeAction"));
     connect(close, &QAction::triggered, this, &MorphDialog::reject);
     menu.addSeparator();
     menu.addAction(m_previewAction);
     menu.addAction(m_reviewAction);
     menu.addAction(m_undoAction);
-    QAction* about = menu.addAction(QStringLiteral("&About Quarvel..."));
+    addSetupItems(menu);
+    QAction* about = menu.addAction(tr("&About Quarvel..."));
     about->setObjectName(QStringLiteral("aboutAction"));
     connect(about, &QAction::triggered, this, &MorphDialog::showAboutBox);
 }
@@ -237,6 +243,9 @@ void MorphDialog::populateContextMenu(QMenu& menu)
 void MorphDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
+    // During a run the progress line takes the link's place.
+    if (m_controls.progressText->isVisible())
+        return;
     QPainter painter(this);
     m_link.paint(painter);
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 class QAction;
+class QTimer;
 class QMenu;
 class QTimer;
 
@@ -29,6 +30,7 @@ class RunPlan;
 
 class FileSystem;
 class JournalingFileSystem;
+class SettingsStore;
 class RunInputBlocker;
 class RunJournal;
 class WithoutUndoData;
@@ -86,6 +88,14 @@ public:
     void startFolderChosen(const std::string& path);
     void outputFolderChosen(const std::string& path);
 
+    // Named setups live in `store` (the session's settings store); without
+    // one the context menu offers none.
+    void setSetupStore(SettingsStore* store) { m_setupStore = store; }
+    // The controls' options saved as, or loaded from, the named setup.
+    // Loading fails when there is no such setup.
+    void saveSetupNamed(const std::string& name);
+    bool loadSetupNamed(const std::string& name);
+
 public slots:
     void morphFiles();
     void viewLog();
@@ -100,6 +110,11 @@ public slots:
     void undoLastRun();
     void showAdvancedDialog();
     void showAboutBox();
+    // "Save Setup As...": asks for a name (a saved one replaced after a
+    // question), then saves.
+    void saveSetupAs();
+    void renameSetupAsked(const std::string& name);
+    void deleteSetupAsked(const std::string& name);
     // Close, Esc, the close box and the context menu's Close.
     void reject() override;
 
@@ -119,6 +134,8 @@ private:
     void closeSequence();
     void openContextMenu(const QPoint& globalPosition);
     void populateContextMenu(QMenu& menu);
+    void addSetupItems(QMenu& menu);
+    bool setupNameUsable(const QString& name);
     void createActions();
     void startBlockedRun();
     std::optional<CheckedRun> checkedRun();
@@ -141,7 +158,10 @@ private:
                                  const std::string& changes) override;
     void confirmedAll() override;
     void runEnded(const RunSummary& summary) override;
-    void showSummary(const std::string& text);
+    void showSummary(const QString& text);
+    // The bar and the line under it from the run's board (every
+    // kBoardInterval while a run goes).
+    void showBoard();
 
     void closeStep();
 
@@ -170,7 +190,10 @@ private:
     QAction* m_reviewAction = nullptr;
     ReviewDialog* m_review = nullptr;  // made at the first review, a child of this window
     QTimer* m_reviewRefresh = nullptr; // the review follows edits once they pause
+    SettingsStore* m_setupStore = nullptr;
     std::unique_ptr<RunInputBlocker> m_inputBlocker; // while a run is under way
+    QTimer* m_boardTimer = nullptr;
+    bool m_countKnown = false; // the bar shows the share of the counted files
     bool m_initialised = false;
     // During WriteControls: a box it ticks must not read the controls it
     // has not written yet.

@@ -4,26 +4,37 @@
 #include "app/SettingsRun.h"
 #include "engine/journal/JournalingFileSystem.h"
 #include "platform/StateFolder.h"
-#include "report/SummaryText.h"
 #include "ui/ByteText.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/LogDialog.h"
 #include "ui/MorphDialog.h"
 #include "ui/RunInputBlocker.h"
 
+#include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace quarvel {
 
 namespace {
 
-// The summary's CR LF breaks as the message box's line breaks.
-QString summaryDisplay(const std::string& text)
+// The summary box's text: the log's two closing lines (and the failures),
+// in the user's language; in English the log's very words.
+QString summaryDisplay(const RunSummary& summary, const std::string& mask)
 {
-    QString shown = decodeBytes(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
+    QStringList lines;
+    lines << MorphDialog::tr("Processed %1 files (%2).")
+                 .arg(QString::number(summary.filesProcessed), decodeBytes(mask));
+    lines << (summary.filesMorphed == 1
+                  ? MorphDialog::tr("Morphed 1 unique file.")
+                  : MorphDialog::tr("Morphed %1 unique files.").arg(summary.filesMorphed));
+    if (summary.failures == 1)
+        lines << MorphDialog::tr("1 operation failed; see the log.");
+    else if (summary.failures > 1)
+        lines << MorphDialog::tr("%1 operations failed; see the log.").arg(summary.failures);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -46,6 +57,8 @@ void MorphDialog::morphFiles()
     m_withoutUndoData = std::make_unique<WithoutUndoData>(m_run, &m_run);
     m_journaled->setWithoutUndoData(m_withoutUndoData.get());
     m_run.start(std::move(*run), *m_journaled);
+    m_countKnown = false;
+    m_boardTimer->start();
 }
 
 // The window's side of the start of a run or a preview: no input while it
@@ -73,19 +86,19 @@ std::optional<CheckedRun> MorphDialog::checkedRun()
 
 void MorphDialog::showRefusal(const RunRefusal& refusal)
 {
-    QString title = QStringLiteral("Regular Expression");
-    QString text = QStringLiteral("The pattern or the replacement cannot be used as a regular "
-                                  "expression:\n") +
+    QString title = tr("Regular Expression");
+    QString text = tr("The pattern or the replacement cannot be used as a regular "
+                      "expression:\n") +
                    decodeBytes(refusal.detail);
     const char* name = "expressionBox";
     if (refusal.reason == RunRefusal::Reason::NoOutputParent) {
-        title = QStringLiteral("Output Folder");
-        text = QStringLiteral("The output folder\n%1\ncannot be created: the folder above it "
-                              "does not exist.")
+        title = tr("Output Folder");
+        text = tr("The output folder\n%1\ncannot be created: the folder above it "
+                  "does not exist.")
                    .arg(decodeBytes(refusal.detail));
         name = "outputFolderBox";
     } else if (refusal.reason == RunRefusal::Reason::PatternConflict) {
-        title = QStringLiteral("Pattern Options");
+        title = tr("Pattern Options");
         text = decodeBytes(refusal.detail);
         name = "patternBox";
     } else if (refusal.reason == RunRefusal::Reason::BadTemplate) {
@@ -106,12 +119,15 @@ void MorphDialog::runEnded(const RunSummary& summary)
     m_journaled.reset();
     m_withoutUndoData.reset();
     m_journal.reset();
+    m_boardTimer->stop();
     m_controls.progress->setVisible(false);
+    m_controls.progressText->setVisible(false);
+    update(); // the link again
     noteRunInHistories(m_settings, {m_maskHistory, m_maskList, m_patternHistory, m_patternList,
                                     m_excludeHistory, m_excludeList});
     // A run stopped for a close ends without the summary box.
     if (!m_closeRequested)
-        showSummary(summaryText(summary, m_settings.Mask));
+        showSummary(summaryDisplay(summary, m_settings.Mask));
     m_inputBlocker.reset();
     m_running = false;
     if (m_closeRequested)
@@ -133,7 +149,41 @@ ConfirmResult MorphDialog::askOnGuiThread(const ConfirmationQuestion& question,
 
 void MorphDialog::showRunProgress(int position)
 {
-    m_controls.progress->setValue(position);
+    // Once the files are counted, the bar shows the share done instead.
+    if (!m_countKnown)
+        m_controls.progress->setValue(position);
+}
+
+// "1,234 of 20,000 files: photos/2024/img_0042.jpg", in the user's
+// language and number format; the path cut in its middle to fit.
+void MorphDialog::showBoard()
+{
+    const ProgressBoard* board = m_run.board();
+    if (board == nullptr)
+        return;
+    const ProgressBoard::Snapshot now = board->snapshot();
+    const QLocale locale;
+    QString files;
+    if (now.filesInTree >= 0) {
+        const qint64 total = qMax<qint64>(now.filesInTree, now.filesProcessed);
+        m_countKnown = true;
+        m_controls.progress->setValue(total > 0 ? static_cast<int>(now.filesProcessed * 100 / total)
+                                                : 100);
+        files =
+            tr("%1 of %2 files").arg(locale.toString(now.filesProcessed), locale.toString(total));
+    } else {
+        files = tr("%1 files").arg(locale.toString(now.filesProcessed));
+    }
+    if (now.bytesRead > 0)
+        files = tr("%1, %2 read").arg(files, locale.formattedDataSize(now.bytesRead));
+    QLabel* line = m_controls.progressText;
+    const QString text =
+        now.currentFile.empty() ? files : tr("%1: %2").arg(files, decodeBytes(now.currentFile));
+    line->setText(line->fontMetrics().elidedText(text, Qt::ElideMiddle, line->width()));
+    if (!line->isVisible()) {
+        line->setVisible(true);
+        update(); // the link gives way
+    }
 }
 
 void MorphDialog::confirmedAll()
@@ -142,10 +192,10 @@ void MorphDialog::confirmedAll()
     writeControls();
 }
 
-void MorphDialog::showSummary(const std::string& text)
+void MorphDialog::showSummary(const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Operation Complete"),
-                    summaryDisplay(text), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, tr("Operation Complete"), text, QMessageBox::Ok,
+                    this);
     box.setObjectName(QStringLiteral("summaryBox"));
     box.setTextFormat(Qt::PlainText);
     box.exec();

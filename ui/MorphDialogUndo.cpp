@@ -19,12 +19,14 @@ namespace quarvel {
 
 namespace {
 
-const QString kPreviewTitle = QStringLiteral("Preview - File Morph Log (nothing was changed)");
-const QString kUndoTitle = QStringLiteral("Undo Last Run - File Morph Log");
+const char kPreviewTitle[] =
+    QT_TRANSLATE_NOOP("quarvel::MorphDialog", "Preview - File Morph Log (nothing was changed)");
+const char kUndoTitle[] =
+    QT_TRANSLATE_NOOP("quarvel::MorphDialog", "Undo Last Run - File Morph Log");
 
 void showMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Undo Last Run"), text,
+    QMessageBox box(QMessageBox::Information, MorphDialog::tr("Undo Last Run"), text,
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("undoMessage"));
     box.exec();
@@ -33,10 +35,12 @@ void showMessage(QWidget* parent, const QString& text)
 // Asks once, with the number of operations to reverse.
 bool confirmUndo(QWidget* parent, int operations)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Undo Last Run"),
-                    QStringLiteral("Undo the last run? %1 operation%2 will be reversed.")
-                        .arg(operations)
-                        .arg(operations == 1 ? QString() : QStringLiteral("s")),
+    // Two texts rather than a plural form: English needs no translation file.
+    const QString question =
+        operations == 1
+            ? MorphDialog::tr("Undo the last run? 1 operation will be reversed.")
+            : MorphDialog::tr("Undo the last run? %1 operations will be reversed.").arg(operations);
+    QMessageBox box(QMessageBox::Question, MorphDialog::tr("Undo Last Run"), question,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName(QStringLiteral("undoQuestion"));
     box.setDefaultButton(QMessageBox::No);
@@ -49,15 +53,15 @@ bool confirmUndo(QWidget* parent, int operations)
 // them (Ctrl+Z would be the fields' own undo).
 void MorphDialog::createActions()
 {
-    m_previewAction = new QAction(QStringLiteral("&Preview"), this);
+    m_previewAction = new QAction(tr("&Preview"), this);
     m_previewAction->setObjectName(QStringLiteral("previewAction"));
     m_previewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    m_previewAction->setToolTip(QStringLiteral("Show what Morph Files would do, changing nothing"));
+    m_previewAction->setToolTip(tr("Show what Morph Files would do, changing nothing"));
     connect(m_previewAction, &QAction::triggered, this, &MorphDialog::preview);
-    m_undoAction = new QAction(QStringLiteral("&Undo Last Run..."), this);
+    m_undoAction = new QAction(tr("&Undo Last Run..."), this);
     m_undoAction->setObjectName(QStringLiteral("undoAction"));
     m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
-    m_undoAction->setToolTip(QStringLiteral("Reverse the last run"));
+    m_undoAction->setToolTip(tr("Reverse the last run"));
     connect(m_undoAction, &QAction::triggered, this, &MorphDialog::undoLastRun);
     createReviewAction();
     for (QAction* action : {m_previewAction, m_undoAction}) {
@@ -86,7 +90,7 @@ void MorphDialog::previewEnded()
         closeStep();
         return;
     }
-    LogDialog dialog(m_preview.log(), this, kPreviewTitle);
+    LogDialog dialog(m_preview.log(), this, tr(kPreviewTitle));
     dialog.setObjectName(QStringLiteral("previewLog"));
     dialog.exec();
 }
@@ -99,13 +103,13 @@ void MorphDialog::undoLastRun()
     int operations = 0;
     const Status found = lastRunOperations(state, operations);
     if (found.code() == ENOENT || (found && operations == 0)) {
-        showMessage(this, QStringLiteral("There is no run to undo."));
+        showMessage(this, tr("There is no run to undo."));
         return;
     }
     if (!found) {
         showMessage(this, found.code() == EBUSY
-                              ? QStringLiteral("The last run is still under way.")
-                              : QStringLiteral("The undo journal cannot be read: %1")
+                              ? tr("The last run is still under way.")
+                              : tr("The undo journal cannot be read: %1")
                                     .arg(QString::fromStdString(found.message())));
         return;
     }
@@ -117,7 +121,7 @@ void MorphDialog::undoLastRun()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     runUndo(state, m_fs, false, writer, summary);
     QApplication::restoreOverrideCursor();
-    LogDialog dialog(m_undoLog, this, kUndoTitle);
+    LogDialog dialog(m_undoLog, this, tr(kUndoTitle));
     dialog.setObjectName(QStringLiteral("undoLog"));
     dialog.exec();
 }

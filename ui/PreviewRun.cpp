@@ -19,6 +19,7 @@ void PreviewRun::start(CheckedRun run)
 void PreviewRun::runEnded(const RunSummary&)
 {
     m_shown.clear();
+    // no tr: a log line, kept in English like every log line
     m_shown.writeLine("Preview: nothing was changed. A run would do this:");
     for (std::size_t i = 0; i < m_log.size(); ++i)
         m_shown.writeLine(m_log.line(i));

@@ -130,8 +130,10 @@ QPixmap quarvelLogo(qreal scale)
     painter.setRenderHint(QPainter::TextAntialiasing);
     paintQuarvelIcon(painter, QRectF(4, 6, 48, 48));
     painter.setPen(QColor(0x1d, 0x74, 0x86));
+    // no tr: the product's name, the same in every language
     drawFitted(painter, QRectF(54, 8, 63, 26), QStringLiteral("Quarvel"), 20, true);
     painter.setPen(QColor(0x4a, 0x55, 0x63));
+    // no tr: the maker's name
     drawFitted(painter, QRectF(55, 34, 62, 16), QStringLiteral("Brantwick Labs"), 10, false);
     return pixmap;
 }

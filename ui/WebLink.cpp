@@ -50,6 +50,14 @@ QRect WebLink::textRect() const
     return QRect(textOrigin(m_surface.size()), size);
 }
 
+QColor WebLink::color() const
+{
+    const bool dark = m_surface.palette().color(QPalette::Window).lightness() < 128;
+    if (dark)
+        return m_hot ? kHotColorOnDark : kNormalColorOnDark;
+    return m_hot ? kHotColor : kNormalColor;
+}
+
 void WebLink::paint(QPainter& painter) const
 {
     painter.save();
@@ -90,7 +98,8 @@ void WebLink::openPage()
     if (m_opener.open(QUrl(linkText())))
         return;
     QMessageBox box(QMessageBox::Warning, m_surface.windowTitle(),
-                    QStringLiteral("Failed to start web browser."), QMessageBox::Ok, &m_surface);
+                    QCoreApplication::translate("quarvel::WebLink", "Failed to start web browser."),
+                    QMessageBox::Ok, &m_surface);
     box.setObjectName(QStringLiteral("browserFailedBox"));
     box.exec();
 }

@@ -24,6 +24,10 @@ public:
     static constexpr const char* kUrl = "https://www.brantwick.example";
     static inline const QColor kNormalColor{96, 96, 255};
     static inline const QColor kHotColor{0, 0, 255};
+    // The same two on a dark window (a dark colour scheme), where the blues
+    // above would hardly stand out from the background.
+    static inline const QColor kNormalColorOnDark{150, 160, 255};
+    static inline const QColor kHotColorOnDark{110, 190, 255};
 
     // `surface` is the window the link is painted on (it gets mouse
     // tracking, so moves without a button pressed arrive); both must
@@ -39,7 +43,7 @@ public:
     static QPoint textOrigin(const QSize& client);
 
     bool isHot() const { return m_hot; }
-    QColor color() const { return m_hot ? kHotColor : kNormalColor; }
+    QColor color() const;
     // How many times a change of state has asked for the link to be
     // repainted.
     int repaintCount() const { return m_repaints; }

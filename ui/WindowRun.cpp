@@ -26,6 +26,7 @@ void WindowRun::start(CheckedRun run, FileSystem& fs)
     // A run that asks nothing keeps every processor busy; the questions of
     // an interactive one come one at a time in walk order.
     run.options.threads = run.options.interactive ? 1 : onlineCpuCount();
+    m_board = std::make_unique<ProgressBoard>();
     m_worker = std::thread([this, run = std::move(run), &fs] { work(run, fs); });
 }
 
@@ -46,7 +47,8 @@ void WindowRun::joinWorker()
 
 void WindowRun::work(const CheckedRun& run, FileSystem& fs)
 {
-    const RunSummary summary = runMorphJob(run, fs, *this, *this, [this] { return m_stop.load(); });
+    const RunSummary summary = runMorphJob(
+        run, fs, *this, *this, [this] { return m_stop.load(); }, m_board.get());
     // The host joins this thread in runEnded; the queued call runs once the
     // GUI thread gets to it, after everything posted before.
     QMetaObject::invokeMethod(

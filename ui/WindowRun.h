@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Confirmation.h"
+#include "engine/ProgressBoard.h"
 #include "engine/RunCheck.h"
 #include "engine/RunObserver.h"
 #include "engine/RunOptions.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -63,6 +65,9 @@ public:
     // question waiting for its answer is answered No.
     void requestStop();
     bool stopRequested() const { return m_stop.load(); }
+    // How far the run under way (or the last one) has come; null before the
+    // first run. Read on the GUI thread while the job writes it.
+    const ProgressBoard* board() const { return m_board.get(); }
 
     // The job's side, on the worker thread.
     ConfirmResult confirm(const ConfirmationQuestion& question) override;
@@ -92,6 +97,7 @@ private:
     DiffPrinter m_diff{m_noBytes, DiffStyle{true, 3}}; // coloured: DiffView shows it
     bool m_interactive = false;
     std::thread m_worker;
+    std::unique_ptr<ProgressBoard> m_board; // the run's, counting ahead
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::condition_variable m_answered;

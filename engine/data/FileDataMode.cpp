@@ -162,7 +162,8 @@ bool FileMorph::open(std::unique_ptr<OpenedContent>& opened)
 // failure of its own, and the copy is then made by a second pass.
 bool FileMorph::stream(const OpenedContent& opened, bool copyOnly, std::int64_t& changes)
 {
-    OpenedContentSource source(opened);
+    OpenedContentSource content(opened);
+    BoardedSource source(content, m_run.board(), m_file.relative, m_file.entry.name);
     BinarySniffingSource sniffed(source);
     StagedOutput output(opened, [&](std::unique_ptr<StagedContent>& staged) {
         return stageFirst(copyOnly, staged);
@@ -490,7 +491,7 @@ void FileDataMode::submit(std::shared_ptr<FileTask> task)
 void FileDataMode::commitTask(FileTask& task)
 {
     m_run.StepProgress();
-    m_run.countFile();
+    m_run.countFile(task.relative, task.entry.name);
     if (task.prepared) {
         for (Operation& operation : task.held)
             m_run.record(std::move(operation));

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/ProgressBoard.h"
 #include "engine/stream/StreamReplacement.h"
 #include "platform/ContentStaging.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace quarvel {
 
@@ -58,6 +61,49 @@ public:
 
 private:
     const OpenedContent& m_content;
+};
+
+// A source that tells the run's progress board how far a large file has
+// been read (see ProgressBoard::kLargeFile), and clears that when the file
+// is done.
+class BoardedSource : public StreamSource
+{
+public:
+    // `folder` and `name`: the file's place below the start folder.
+    BoardedSource(StreamSource& inner, ProgressBoard* board, std::string_view folder,
+                  std::string_view name)
+        : m_inner(inner), m_board(board), m_folder(folder), m_name(name)
+    {
+    }
+    ~BoardedSource() override
+    {
+        if (m_board != nullptr && m_read >= ProgressBoard::kLargeFile)
+            m_board->read(0);
+    }
+    BoardedSource(const BoardedSource&) = delete;
+    BoardedSource& operator=(const BoardedSource&) = delete;
+
+    Status readAt(std::int64_t offset, char* into, std::int64_t size, std::int64_t& got) override
+    {
+        const Status status = m_inner.readAt(offset, into, size, got);
+        if (m_board != nullptr && got > 0) {
+            const bool wasLarge = m_read >= ProgressBoard::kLargeFile;
+            m_read = std::max(m_read, offset + got);
+            if (m_read >= ProgressBoard::kLargeFile) {
+                if (!wasLarge)
+                    m_board->largeFileStarted(m_folder, m_name);
+                m_board->read(m_read);
+            }
+        }
+        return status;
+    }
+
+private:
+    StreamSource& m_inner;
+    ProgressBoard* m_board;
+    std::string_view m_folder;
+    std::string_view m_name;
+    std::int64_t m_read = 0;
 };
 
 } // namespace quarvel

@@ -156,7 +156,7 @@ int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector
         if (entry.isDirectory())
             continue;
         file.inRun = run.filesProcessed();
-        run.countFile();
+        run.countFile(relativePath, entry.name);
         std::optional<FilePlan> planned;
         if (run.options.plan && !(planned = planFor(run, rule, relativePath, entry)))
             continue;

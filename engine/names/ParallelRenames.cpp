@@ -152,7 +152,7 @@ void ParallelRenames::Commit(const Piece& piece)
         const DirEntry& entry = listing.entries[piece.begin + i];
         if (entry.isDirectory())
             continue;
-        m_run.countFile();
+        m_run.countFile(listing.relative, entry.name);
         const ListedRename& done = piece.outcomes[i];
         if (done.outcome != ListedRename::Outcome::Unchanged &&
             recordRename(m_run, listing.folder + entry.name, listing.folder + done.newName, done))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Operation.h"
+#include "engine/ProgressBoard.h"
 #include "engine/RunObserver.h"
 #include "engine/RunOptions.h"
 #include "engine/StopRequest.h"
@@ -48,8 +49,17 @@ public:
 
     // One step of the progress bar.
     void StepProgress();
-    // A mask-selected file entry is about to be processed.
-    void countFile() { ++m_filesProcessed; }
+    // A mask-selected file entry, `name` in the folder `relative`, is about
+    // to be processed.
+    void countFile(std::string_view relative, std::string_view name)
+    {
+        ++m_filesProcessed;
+        if (m_board != nullptr)
+            m_board->fileStarted(m_filesProcessed, relative, name);
+    }
+    // Where a display reads the run's progress from; none when null.
+    void setBoard(ProgressBoard* board) { m_board = board; }
+    ProgressBoard* board() const { return m_board; }
     // The folder's turn has come, in walk order: the observers are told,
     // then its records held by recordAtFolder follow.
     void folderStarted(const std::string& relativePath);
@@ -90,6 +100,7 @@ private:
     StopRequest m_stop;
     Progress m_progress;
     std::unordered_map<std::string, std::vector<Operation>> m_heldForFolder;
+    ProgressBoard* m_board = nullptr;
     std::int32_t m_filesProcessed = 0;
     std::int32_t m_failures = 0;
     bool m_stopped = false;

@@ -12,6 +12,13 @@ _comp_quarvel_cli()
             _filedir -d
             return
             ;;
+        --setup | --save-setup)
+            # The names of the saved setups, from the settings file.
+            local conf="${XDG_CONFIG_HOME:-$HOME/.config}/Brantwick Labs/Quarvel.conf"
+            [[ -r $conf ]] && mapfile -t COMPREPLY < <(compgen -W "$(sed -n \
+                '/^\[Setups\]/,/^\[/s/^\([^\\=]*\)\\.*/\1/p' "$conf" | sort -u)" -- "$cur")
+            return
+            ;;
         --mask | --pattern | --rep | --exclude | --rename-to)
             # Free text: nothing sensible to offer.
             return
@@ -44,7 +51,7 @@ _comp_quarvel_cli()
             --regex --unicode-case
             --lower-file --lower-ext --name-case --ext-case --rename-to --recurse --exclude --include-vcs
             --include-binary --sort --in-place --copy-to
-            --interactive --saved --dry-run --json --no-journal --jobs --undo
+            --interactive --saved --setup --save-setup --dry-run --json --no-journal --jobs --undo
             --help --version"
         mapfile -t COMPREPLY < <(compgen -W "$opts" -- "$cur")
         return

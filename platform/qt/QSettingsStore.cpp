@@ -82,6 +82,23 @@ bool QSettingsStore::writeInt(const std::string& section, const std::string& key
     return m_settings->status() == QSettings::NoError;
 }
 
+std::vector<std::string> QSettingsStore::childSections(const std::string& section)
+{
+    m_settings->beginGroup(QString::fromStdString(section));
+    const QStringList groups = m_settings->childGroups();
+    m_settings->endGroup();
+    std::vector<std::string> names;
+    for (const QString& group : groups)
+        names.push_back(group.toStdString());
+    return names;
+}
+
+bool QSettingsStore::removeSection(const std::string& section)
+{
+    m_settings->remove(QString::fromStdString(section));
+    return m_settings->status() == QSettings::NoError;
+}
+
 bool QSettingsStore::flush()
 {
     m_settings->sync();

@@ -29,9 +29,11 @@ public:
     bool writeString(const std::string& section, const std::string& key,
                      const std::string& value) override;
     bool writeInt(const std::string& section, const std::string& key, std::int32_t value) override;
+    std::vector<std::string> childSections(const std::string& section) override;
+    bool removeSection(const std::string& section) override;
 
     // Writes pending values to disk; false when the store could not be written.
-    bool flush();
+    bool flush() override;
 
 private:
     std::unique_ptr<QSettings> m_settings;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 namespace quarvel::test {
 namespace {
@@ -31,6 +32,47 @@ TEST(ProgressText, CutsTheFolderFromTheLeftToFitTheWidth)
     EXPECT_EQ(progressText(123456, "/folder/", 8), "123456 ");
 }
 
+// Once the files are counted ahead: the share done; a large file's bytes.
+TEST(ProgressText, ShowsTheCountAheadAndTheBytesOfALargeFile)
+{
+    using cli::ProgressState;
+    EXPECT_EQ(progressText(ProgressState{12, 200, 0, "/d/a.txt"}, 80),
+              "12 of 200 files (6%)  /d/a.txt");
+    EXPECT_EQ(progressText(ProgressState{1, 0, 0, "/d/new.txt"}, 80),
+              "1 of 1 files (100%)  /d/new.txt")
+        << "a file made during the run is never past the total";
+    EXPECT_EQ(progressText(ProgressState{3, -1, std::int64_t{3} << 29, "/big.iso"}, 80),
+              "3 files, 1.5 GiB read  /big.iso");
+    EXPECT_EQ(cli::byteCountText(512), "512 B");
+}
+
+// While the run is busy with one large file, the ticker keeps the bytes
+// read moving; after finish() nothing is drawn any more.
+TEST(ProgressTicker, RedrawsAStaleLineUntilTheRunIsOver)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    cli::ProgressLine line(fds[1], true);
+    ProgressBoard board;
+    board.largeFileStarted("", "big.iso");
+    board.read(ProgressBoard::kLargeFile * 2);
+    line.setBoard(&board, "/data/");
+    {
+        const cli::ProgressTicker ticker(line);
+        std::this_thread::sleep_for(cli::ProgressTicker::kStale * 2);
+        line.finish();
+        std::this_thread::sleep_for(cli::ProgressTicker::kStale * 2);
+    }
+    ::close(fds[1]);
+    std::string drawn;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        drawn.append(buffer, static_cast<std::size_t>(got));
+    ::close(fds[0]);
+    EXPECT_NE(drawn.find("0 files, 32.0 MiB read  /data/big.iso"), std::string::npos) << drawn;
+    EXPECT_EQ(drawn.substr(drawn.size() - 4), "\r\x1b[K") << "taken away, then left alone";
+}
+
 TEST(CliProgress, ATerminalGetsTheLineAndAPipeGetsNothing)
 {
     TempDir dir;
@@ -52,7 +94,10 @@ TEST(CliProgress, ATerminalGetsTheLineAndAPipeGetsNothing)
     EXPECT_EQ(result.status, 0);
     const std::string screen = terminal.readAll();
     EXPECT_NE(screen.find("\r\x1b[K"), std::string::npos) << screen;
-    EXPECT_NE(screen.find(" files  ..."), std::string::npos) << screen; // cut to 80 columns
+    // Cut to 80 columns, after the count ("41 files" or, once the tree is
+    // counted, "41 of 200 files (20%)").
+    EXPECT_NE(screen.find(" files"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  ..."), std::string::npos) << screen;
     // The line is taken away at the end.
     EXPECT_EQ(screen.substr(screen.size() - 4), "\r\x1b[K");
 

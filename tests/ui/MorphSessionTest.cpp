@@ -75,33 +75,81 @@ TEST(MorphSessionTest, StoredHistoriesAndRawTextsComeBackByteForByte)
     EXPECT_EQ(store.readInt("App Info", "Copy", -1), 0);
 }
 
-TEST(MorphSessionTest, TerminationClosesTheWindowAndSavesTheSettings)
+// Starts the window program in `dir` with its settings there, terminates it
+// and returns its exit code. The program starts with SIGTERM blocked, so the
+// signal sent at once waits until the program is ready for it, however slow
+// its start.
+int runAndTerminate(const TempDir& dir, const QStringList& arguments)
 {
-    TempDir dir;
     QProcess program;
     QProcessEnvironment env;
     env.insert(QStringLiteral("HOME"), QString::fromStdString(dir.path()));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(dir / "config"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);
-    // The program starts with SIGTERM blocked, so the signal sent at once
-    // waits until the program is ready for it, however slow its start.
+    program.setWorkingDirectory(QString::fromStdString(dir.path()));
     program.setChildProcessModifier([] {
         sigset_t set;
         sigemptyset(&set);
         sigaddset(&set, SIGTERM);
         sigprocmask(SIG_BLOCK, &set, nullptr);
     });
-    program.start(QStringLiteral(QUARVEL_GUI_PROGRAM), QStringList());
-    ASSERT_TRUE(program.waitForStarted(10000));
+    program.start(QStringLiteral(QUARVEL_GUI_PROGRAM), arguments);
+    EXPECT_TRUE(program.waitForStarted(10000));
     program.terminate();
-    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "closed, not killed";
-    EXPECT_EQ(program.exitCode(), 128 + SIGTERM);
+    return program.exitCode();
+}
+
+QVariant storedValue(const TempDir& dir, const char* key)
+{
+    QSettings stored(QString::fromStdString(dir / "config/Brantwick Labs/Quarvel.conf"),
+                     QSettings::IniFormat);
+    stored.beginGroup(QStringLiteral("App Info"));
+    return stored.value(QLatin1String(key));
+}
+
+TEST(MorphSessionTest, TerminationClosesTheWindowAndSavesTheSettings)
+{
+    TempDir dir;
+    EXPECT_EQ(runAndTerminate(dir, {}), 128 + SIGTERM);
     QSettings stored(QString::fromStdString(dir / "config/Brantwick Labs/Quarvel.conf"),
                      QSettings::IniFormat);
     stored.beginGroup(QStringLiteral("App Info"));
     EXPECT_EQ(stored.childKeys().size(), 28);
+}
+
+// As a file manager's "Open With" starts it: the folder, relative or not,
+// is the start folder of the session, and is stored on close.
+TEST(MorphSessionTest, TheProgramStartsOnTheFolderItIsGiven)
+{
+    TempDir dir;
+    dir.makeDir("photos");
+    dir.makeDir("photos/2024");
+    EXPECT_EQ(runAndTerminate(dir, {QStringLiteral("photos/2024")}), 128 + SIGTERM);
+    EXPECT_EQ(storedValue(dir, "StartDir").toString().toStdString(), dir / "photos/2024/");
+    EXPECT_EQ(runAndTerminate(dir, {QString::fromStdString(dir / "photos")}), 128 + SIGTERM);
+    EXPECT_EQ(storedValue(dir, "StartDir").toString().toStdString(), dir / "photos/");
+}
+
+TEST(MorphSessionTest, AStartFolderThatIsNoFolderIsRefused)
+{
+    TempDir dir;
+    dir.write("notes.txt", "x");
+    for (const char* given : {"notes.txt", "missing"}) {
+        QProcess program;
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("HOME"), QString::fromStdString(dir.path()));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(dir / "config"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(QString::fromStdString(dir.path()));
+        program.start(QStringLiteral(QUARVEL_GUI_PROGRAM), {QLatin1String(given)});
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitCode(), 2) << given;
+        EXPECT_TRUE(program.readAllStandardError().contains("is not a folder")) << given;
+    }
 }
 
 TEST(MorphSessionTest, WithoutADisplayTheProgramSaysSoAndFails)

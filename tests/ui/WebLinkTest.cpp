@@ -148,6 +148,17 @@ TEST_F(WebLinkTest, AClickWhileHotTurnsItNormalThenOpensThePage)
     EXPECT_EQ(opener.opened.size(), 1u);
 }
 
+// A dark colour scheme: lighter blues, so that the link stays readable.
+TEST_F(WebLinkTest, OnADarkWindowTheLinkIsLighter)
+{
+    QPalette dark = dialog.palette();
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dialog.setPalette(dark);
+    EXPECT_TRUE(linkShows(WebLink::kNormalColorOnDark));
+    move(inside());
+    EXPECT_TRUE(linkShows(WebLink::kHotColorOnDark));
+}
+
 TEST_F(WebLinkTest, AFailingOpenerShowsTheWarningOnce)
 {
     opener.succeed = false;

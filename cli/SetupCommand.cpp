@@ -1,0 +1,108 @@
+#include "cli/SetupCommand.h"
+
+#include "app/NamedSetups.h"
+#include "cli/ErrorLine.h"
+#include "cli/StartingSettings.h"
+#include "platform/Path.h"
+#include "platform/WriteAll.h"
+#include "platform/qt/QSettingsStore.h"
+
+#include <unistd.h>
+
+namespace quarvel::cli {
+
+namespace {
+
+void setTexts(const CliRunOptions& typed, MorphSettings& s)
+{
+    if (typed.mode)
+        s.SearchMode = *typed.mode == RunMode::Names ? 1 : 0;
+    if (typed.mask)
+        s.Mask = *typed.mask;
+    if (typed.pattern)
+        s.Pattern = *typed.pattern;
+    if (typed.replacement)
+        s.RepPattern = *typed.replacement;
+    if (typed.copyTo) {
+        s.Copy = 1;
+        s.CopyDir = absolutePathIn(currentFolder(), *typed.copyTo);
+        ensureTrailingSeparator(s.CopyDir);
+    }
+    for (const std::string& glob : typed.exclude)
+        s.Exclude += (s.Exclude.empty() ? "" : ";") + glob;
+}
+
+void setFlags(const CliRunOptions& typed, MorphSettings& s)
+{
+    const std::pair<bool, std::int32_t&> flags[] = {
+        {typed.replace, s.Replace},         {typed.prepend, s.Prepend},
+        {typed.append, s.Append},           {typed.matchCase, s.PatternCase},
+        {typed.wholeWord, s.WholeWord},     {typed.ignoreCrLf, s.IgnoreCR},
+        {typed.crLfAsSpace, s.CRasSpace},   {typed.regex, s.Regex},
+        {typed.unicodeCase, s.UnicodeCase}, {typed.lowerFile, s.LowerFile},
+        {typed.lowerExt, s.LowerExt},       {typed.recurse, s.Recurse},
+        {typed.inPlace, s.Rename},          {typed.interactive, s.Interactive},
+        {typed.includeVcs, s.IncludeVcs},   {typed.includeBinary, s.IncludeBinary},
+    };
+    for (const auto& [given, flag] : flags) {
+        if (given)
+            flag = 1;
+    }
+}
+
+// Everything off, as a command without --saved starts: no flag, the mask
+// that selects every file, no folders.
+MorphSettings everythingOff()
+{
+    MorphSettings s;
+    s.Mask = "*.*";
+    s.LowerFile = 0;
+    s.Recurse = 0;
+    s.LowerExt = 0;
+    return s;
+}
+
+} // namespace
+
+MorphSettings settingsWithCommand(const CliCommand& command, MorphSettings base)
+{
+    setTexts(command.run, base);
+    setFlags(command.run, base);
+    if (!command.startDir.empty()) {
+        base.StartDir = absolutePathIn(currentFolder(), command.startDir);
+        ensureTrailingSeparator(base.StartDir);
+    }
+    return base;
+}
+
+int saveSetupCommand(const CliCommand& command)
+{
+    const std::string& name = command.saveSetup;
+    if (!usableSetupName(name)) {
+        writeError(STDERR_FILENO, "'" + name +
+                                      "' cannot name a setup: a name is not empty and has "
+                                      "no '/', '\\' or control character");
+        return 2;
+    }
+    QSettingsStore store;
+    MorphSettings base = everythingOff();
+    if (command.saved)
+        base = storedSettings(store);
+    if (!command.setup.empty()) {
+        std::optional<MorphSettings> setup = setupSettings(store, command.setup);
+        if (!setup) {
+            writeError(STDERR_FILENO, "there is no setup named '" + command.setup + "'");
+            return 2;
+        }
+        base = *setup;
+    }
+    saveSetup(store, name, settingsWithCommand(command, base));
+    if (!store.flush()) {
+        writeError(STDERR_FILENO, "the setup '" + name + "' could not be saved");
+        return 1;
+    }
+    writeAll(STDOUT_FILENO, "Saved setup " + name + "\n");
+    return 0;
+}
+
+} // namespace quarvel::cli
