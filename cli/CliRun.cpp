@@ -12,9 +12,9 @@
 #include "engine/journal/JournalingFileSystem.h"
 #include "platform/OnlineCpus.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/SettingsModule.h"
 #include "platform/StateFolder.h"
 #include "platform/WriteAll.h"
-#include "platform/qt/QSettingsStore.h"
 
 #include <unistd.h>
 
@@ -29,14 +29,24 @@ int usageError(const std::string& message)
     return kExitUsage;
 }
 
-// The run the command asks for; the stored settings are read only for --saved.
-RunOptions commandOptions(const CliCommand& command)
+// The run the command asks for; the stored settings are read only for
+// --saved, and only then is the library that reads them loaded. False when
+// it cannot be (said on standard error).
+bool commandOptions(const CliCommand& command, RunOptions& options)
 {
-    if (!command.saved)
-        return runOptionsFor(command, nullptr);
-    QSettingsStore store;
-    const MorphSettings stored = storedSettings(store);
-    return runOptionsFor(command, &stored);
+    if (!command.saved) {
+        options = runOptionsFor(command, nullptr);
+        return true;
+    }
+    std::string error;
+    const std::unique_ptr<SettingsStore> store = loadSettingsStore(error);
+    if (!store) {
+        writeError(STDERR_FILENO, "the stored settings (--saved) cannot be read: " + error);
+        return false;
+    }
+    const MorphSettings stored = storedSettings(*store);
+    options = runOptionsFor(command, &stored);
+    return true;
 }
 
 } // namespace
@@ -62,7 +72,9 @@ int runCli(const std::vector<std::string>& arguments)
     if (command.startDir.empty() || !disk.folderExists(command.startDir))
         return usageError("START_DIR '" + command.startDir + "' is not an existing folder");
 
-    RunOptions options = commandOptions(command);
+    RunOptions options;
+    if (!commandOptions(command, options))
+        return kExitFailures;
     options.threads = command.jobs > 0 ? command.jobs : onlineCpuCount();
     auto checked = checkBeforeRun(std::move(options), disk, STDERR_FILENO);
     if (const int* stop = std::get_if<int>(&checked))

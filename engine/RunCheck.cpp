@@ -1,12 +1,22 @@
 #include "engine/RunCheck.h"
 
 #include "engine/match/PatternRegex.h"
+#include "engine/match/UnicodeCase.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 
 namespace quarvel {
 
 namespace {
+
+// Lower-casing by Unicode's rules: of names (or output names), or to match
+// names case-blind.
+bool lowersByUnicode(const RunOptions& options)
+{
+    const PatternOptions& pattern = options.pattern;
+    return options.nameCase.unicode ||
+           (options.mode == RunMode::Names && pattern.unicodeCase && !pattern.match.matchCase);
+}
 
 bool outputFolderReachable(const std::string& folder, FileSystem& fs)
 {
@@ -20,6 +30,9 @@ std::variant<CheckedRun, RunRefusal> checkRun(RunOptions options, FileSystem& fs
     using Reason = RunRefusal::Reason;
     if (auto conflict = patternConflict(options.pattern, options.mode))
         return RunRefusal{Reason::PatternConflict, std::move(*conflict)};
+    if (std::string error; lowersByUnicode(options) && !unicodeCaseReady(error))
+        return RunRefusal{Reason::PatternConflict,
+                          "Unicode letter case needs ICU, which could not be loaded: " + error};
     CheckedRun run;
     if (searchesByRegex(options.pattern, options.mode)) {
         std::string error;

@@ -1,12 +1,57 @@
 #include "engine/match/UnicodeCase.h"
 
+#include "platform/LoadedLibrary.h"
+
 #include <memory>
 #include <unicode/ucasemap.h>
 #include <unicode/utf8.h>
+#include <unicode/uvernum.h>
+
+// ICU's names as its library exports them: each carries the version
+// (ucasemap_open is ucasemap_open_72), as the headers' macros spell them.
+#define QUARVEL_ICU_TEXT(name) #name
+#define QUARVEL_ICU_NAME(name) QUARVEL_ICU_TEXT(name)
 
 namespace quarvel {
 
 namespace {
+
+// ICU's case mapping, loaded at the first Unicode lower-casing: most runs
+// never need it, and loading ICU costs every start that links it.
+struct IcuCaseMapping
+{
+    decltype(&ucasemap_open) open = nullptr;
+    decltype(&ucasemap_close) close = nullptr;
+    decltype(&ucasemap_utf8ToLower) toLower = nullptr;
+    std::string error; // why it could not be loaded
+};
+
+template <typename Function>
+void bind(void* library, const char* name, Function& function, std::string& error)
+{
+    function = reinterpret_cast<Function>(librarySymbol(library, name, error));
+}
+
+IcuCaseMapping loadIcu()
+{
+    IcuCaseMapping icu;
+    void* library =
+        openLibrary("libicuuc.so." QUARVEL_ICU_NAME(U_ICU_VERSION_MAJOR_NUM), icu.error);
+    if (library == nullptr)
+        return icu;
+    bind(library, QUARVEL_ICU_NAME(ucasemap_open), icu.open, icu.error);
+    bind(library, QUARVEL_ICU_NAME(ucasemap_close), icu.close, icu.error);
+    bind(library, QUARVEL_ICU_NAME(ucasemap_utf8ToLower), icu.toLower, icu.error);
+    if (icu.open == nullptr || icu.close == nullptr || icu.toLower == nullptr)
+        icu.open = nullptr;
+    return icu;
+}
+
+const IcuCaseMapping& icu()
+{
+    static const IcuCaseMapping loaded = loadIcu();
+    return loaded;
+}
 
 // The offset behind the valid UTF-8 starting at `from`.
 std::size_t validEnd(std::string_view text, std::size_t from)
@@ -25,14 +70,19 @@ std::size_t validEnd(std::string_view text, std::size_t from)
 
 struct CaseMapClose
 {
-    void operator()(UCaseMap* map) const { ucasemap_close(map); }
+    void operator()(UCaseMap* map) const { icu().close(map); }
 };
 
-// Appends `valid` lower-cased; on an ICU failure the text is kept as it is.
+// Appends `valid` lower-cased; on an ICU failure (or without ICU) the text
+// is kept as it is.
 void appendLowered(std::string_view valid, std::string& out)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UCaseMap, CaseMapClose> map(ucasemap_open("root", 0, &status));
+    if (icu().open == nullptr) {
+        out += valid;
+        return;
+    }
+    const std::unique_ptr<UCaseMap, CaseMapClose> map(icu().open("root", 0, &status));
     if (U_FAILURE(status)) {
         out += valid;
         return;
@@ -41,13 +91,13 @@ void appendLowered(std::string_view valid, std::string& out)
     // Lower-casing grows UTF-8 by at most half again (two bytes to three).
     out.resize(at + valid.size() * 3 / 2 + 4);
     std::int32_t written =
-        ucasemap_utf8ToLower(map.get(), out.data() + at, static_cast<std::int32_t>(out.size() - at),
-                             valid.data(), static_cast<std::int32_t>(valid.size()), &status);
+        icu().toLower(map.get(), out.data() + at, static_cast<std::int32_t>(out.size() - at),
+                      valid.data(), static_cast<std::int32_t>(valid.size()), &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         status = U_ZERO_ERROR;
         out.resize(at + static_cast<std::size_t>(written));
-        written = ucasemap_utf8ToLower(map.get(), out.data() + at, written, valid.data(),
-                                       static_cast<std::int32_t>(valid.size()), &status);
+        written = icu().toLower(map.get(), out.data() + at, written, valid.data(),
+                                static_cast<std::int32_t>(valid.size()), &status);
     }
     if (U_FAILURE(status)) {
         out.resize(at);
@@ -58,6 +108,12 @@ void appendLowered(std::string_view valid, std::string& out)
 }
 
 } // namespace
+
+bool unicodeCaseReady(std::string& error)
+{
+    error = icu().error;
+    return icu().open != nullptr;
+}
 
 bool isValidUtf8(std::string_view text)
 {
