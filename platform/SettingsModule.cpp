@@ -18,13 +18,18 @@ bool isFile(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Beside the program when it is there (a build tree), else where the
-// package installs it.
+// Beside the program (a build tree), else in the library folder beside the
+// program's folder (an installation, whatever its prefix), else where this
+// build installs it.
 std::string modulePath()
 {
-    const std::string beside = programFolder() + kSettingsModuleName;
-    if (isFile(beside))
-        return beside;
+    const std::string folder = programFolder();
+    for (const std::string& candidate :
+         {folder + kSettingsModuleName,
+          folder + QUARVEL_MODULE_DIR_FROM_BIN + "/" + kSettingsModuleName}) {
+        if (!folder.empty() && isFile(candidate))
+            return candidate;
+    }
     return std::string(QUARVEL_MODULE_DIR) + "/" + kSettingsModuleName;
 }
 

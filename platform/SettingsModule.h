@@ -10,7 +10,7 @@ namespace quarvel {
 // The settings store (QSettingsStore, on Qt Core) loaded from the small
 // library that holds it, so that only a program part that reads the stored
 // settings loads Qt. The library is looked for beside the running program
-// (a build tree), then in the folder it is installed to. Null when it
+// (a build tree), then in LIBDIR/quarvel/ of the program's prefix. Null when it
 // cannot be loaded, with the reason in `error`.
 std::unique_ptr<SettingsStore> loadSettingsStore(std::string& error);
 
