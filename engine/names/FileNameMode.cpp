@@ -1,7 +1,9 @@
 #include "engine/names/FileNameMode.h"
 
+#include "engine/names/DecidedNames.h"
 #include "engine/names/ListedRename.h"
 #include "engine/run/DirectoryWalk.h"
+#include "engine/run/NaturalOrder.h"
 
 #include <vector>
 
@@ -54,17 +56,17 @@ void copyStep(RunContext& run, NamedFile& file)
     file.changed = true;
 }
 
-// Renames and/or copies one selected file; true when either was carried out.
-bool morphName(RunContext& run, const NameRule& rule, const std::string& relative,
-               const DirEntry& entry, RenamePaths& paths, TemplateFile* templated)
+// Renames and/or copies one selected file, its new name decided in `done`;
+// true when either was carried out.
+bool morphDecided(RunContext& run, const NameRule& rule, const std::string& relative,
+                  const DirEntry& entry, RenamePaths& paths, ListedRename& done)
 {
-    ListedRename done;
-    renameListed(
-        run.fs, rule, entry.name, run.options.outputs.inPlace, paths,
+    renameDecided(
+        run.fs, entry.name, run.options.outputs.inPlace, paths,
         [&run, &paths] {
             return run.confirm({"Morph file", paths.source, paths.target});
         },
-        done, templated);
+        done);
     const bool renamed = recordRename(run, paths.source, paths.target, done);
     // The lower-case path does nothing for a name it leaves as it is; the
     // replacement path still copies it.
@@ -80,22 +82,14 @@ bool morphName(RunContext& run, const NameRule& rule, const std::string& relativ
     return file.changed;
 }
 
-} // namespace
-
-int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector<DirEntry>* listing,
-                   const RegexMatcher* regex)
+// With a name template: every file in the run's order, each new name
+// decided just before its rename (the template counts the files and may
+// read them).
+int morphEveryFile(RunContext& run, const NameRule& rule, const std::string& relativePath,
+                   const std::vector<DirEntry>& entries, RenamePaths& paths)
 {
-    run.StepProgress();
-    std::vector<DirEntry> entries;
-    const FileSelection& selection = run.options.selection;
-    if (!selectedEntries(run.fs, selection, relativePath, listing, entries))
-        return 0;
-    const NameRule rule(run.options, regex, run.moreExpressions);
-    const std::string folder = selection.startFolder + relativePath;
-    RenamePaths paths(folder);
-    const std::string parent = folderName(folder);
+    const std::string parent = folderName(paths.source);
     TemplateFile file{&run.fs, {}, parent, 0, 0, {}};
-    TemplateFile* templated = rule.templated() ? &file : nullptr;
     int changed = 0;
     for (const DirEntry& entry : entries) {
         if (run.stopRequested())
@@ -105,11 +99,56 @@ int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector
             continue;
         file.inRun = run.filesProcessed();
         run.countFile();
-        if (morphName(run, rule, relativePath, entry, paths, templated))
+        ListedRename done;
+        decideNewName(rule, entry.name, paths, done, &file);
+        if (morphDecided(run, rule, relativePath, entry, paths, done))
             ++changed;
         ++file.inFolder;
     }
     return changed;
+}
+
+// Without one: only the files that lead to something, in the run's order;
+// the others are passed over first (counted, no record).
+int morphDecidedFiles(RunContext& run, const NameRule& rule, const std::string& relativePath,
+                      const std::vector<DirEntry>& entries, RenamePaths& paths)
+{
+    const bool copiesUnchanged = rule.replacing() && run.options.outputs.copyFolder.has_value();
+    DecidedFolder folder =
+        decideFolder(rule, entries, paths, copiesUnchanged, run.options.selection.order);
+    for (std::size_t i = 0; i < folder.otherEntries; ++i) {
+        run.StepProgress();
+        if (i < folder.otherFiles)
+            run.countFile();
+    }
+    int changed = 0;
+    for (DecidedFile& decided : folder.files) {
+        if (run.stopRequested())
+            break;
+        run.StepProgress();
+        run.countFile();
+        if (morphDecided(run, rule, relativePath, entries[decided.entry], paths, decided.done))
+            ++changed;
+    }
+    return changed;
+}
+
+} // namespace
+
+int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector<DirEntry>* listing,
+                   const RegexMatcher* regex)
+{
+    run.StepProgress();
+    std::vector<DirEntry> entries;
+    const FileSelection& selection = run.options.selection;
+    if (!listedSelection(run.fs, selection, relativePath, listing, entries))
+        return 0;
+    const NameRule rule(run.options, regex, run.moreExpressions);
+    RenamePaths paths(selection.startFolder + relativePath);
+    if (!rule.templated())
+        return morphDecidedFiles(run, rule, relativePath, entries, paths);
+    sortEntries(entries, selection.order);
+    return morphEveryFile(run, rule, relativePath, entries, paths);
 }
 
 } // namespace quarvel

@@ -2,6 +2,7 @@
 
 #include "engine/names/ListedRename.h"
 #include "engine/run/DirectoryWalk.h"
+#include "engine/run/NaturalOrder.h"
 
 #include <algorithm>
 
@@ -35,9 +36,12 @@ struct ParallelRenames::FolderListing
 struct ParallelRenames::Piece
 {
     std::shared_ptr<const FolderListing> listing;
-    std::size_t begin = 0; // entries [begin, end) of the listing
-    std::size_t end = 0;
-    std::vector<ListedRename> outcomes; // entries[begin + i]'s at i, for those handled
+    std::vector<std::uint32_t> entries; // places in the listing, in the run's order
+    // entries[i]'s outcome at i: its new name decided already (`decided`),
+    // or decided by rename().
+    std::vector<ListedRename> outcomes;
+    bool decided = false;
+    std::size_t handled = 0; // the entries handled: all of them unless the run stopped
 };
 
 bool ParallelRenames::suits(RunContext& run)
@@ -69,15 +73,18 @@ bool ParallelRenames::stopRequested()
 }
 
 // The folder is listed here, on the run's thread, so that its pieces are
-// known; the pieces of one folder are renamed one after the other.
+// known; the pieces of one folder are renamed one after the other. In
+// natural order without a name template, the new names are decided here
+// first, and only the files given a new name or whose search failed are
+// put in order and handed on: the others are counted as the folder starts.
 void ParallelRenames::morphFolder(const std::string& relativePath, std::vector<DirEntry>* listing)
 {
     auto listed = std::make_shared<FolderListing>();
     listed->relative = relativePath;
     listed->folder = m_run.options.selection.startFolder + relativePath;
     const bool ok = static_cast<bool>(
-        selectedEntries(m_run.fs, m_run.options.selection, relativePath, listing, listed->entries));
-    const auto started = [this, listed] {
+        listedSelection(m_run.fs, m_run.options.selection, relativePath, listing, listed->entries));
+    OrderedPipeline::Commit started = [this, listed] {
         m_run.folderStarted(listed->relative);
         m_run.StepProgress();
     };
@@ -85,21 +92,77 @@ void ParallelRenames::morphFolder(const std::string& relativePath, std::vector<D
         m_pipeline->add({}, started);
         return;
     }
-    if (m_rules.front()->templated())
-        numberFiles(*listed);
-    for (std::size_t begin = 0; begin < listed->entries.size(); begin += kPieceEntries) {
+    const EntryOrder order = m_run.options.selection.order;
+    if (m_rules.front()->templated() || order != EntryOrder::Natural) {
+        sortEntries(listed->entries, order);
+        if (m_rules.front()->templated())
+            numberFiles(*listed);
+        addPieces(listed, everyEntry(listed->entries.size()), std::move(started));
+        return;
+    }
+    RenamePaths paths(listed->folder);
+    DecidedFolder decided = decideFolder(*m_rules.back(), listed->entries, paths, false, order);
+    started = [this, started, others = decided.otherEntries, files = decided.otherFiles] {
+        started();
+        for (std::size_t i = 0; i < others; ++i) {
+            m_run.StepProgress();
+            if (i < files)
+                m_run.countFile();
+        }
+    };
+    addPieces(listed, decidedPieces(decided.files), std::move(started));
+}
+
+std::vector<std::shared_ptr<ParallelRenames::Piece>>
+ParallelRenames::everyEntry(std::size_t entries)
+{
+    std::vector<std::shared_ptr<Piece>> pieces;
+    for (std::size_t begin = 0; begin < entries; begin += kPieceEntries) {
         auto piece = std::make_shared<Piece>();
-        piece->listing = listed;
-        piece->begin = begin;
-        piece->end = std::min(listed->entries.size(), begin + kPieceEntries);
+        for (std::size_t at = begin; at < std::min(entries, begin + kPieceEntries); ++at)
+            piece->entries.push_back(static_cast<std::uint32_t>(at));
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+std::vector<std::shared_ptr<ParallelRenames::Piece>>
+ParallelRenames::decidedPieces(std::vector<DecidedFile>& files)
+{
+    std::vector<std::shared_ptr<Piece>> pieces;
+    for (std::size_t begin = 0; begin < files.size(); begin += kPieceEntries) {
+        auto piece = std::make_shared<Piece>();
+        piece->decided = true;
+        for (std::size_t at = begin; at < std::min(files.size(), begin + kPieceEntries); ++at) {
+            piece->entries.push_back(files[at].entry);
+            piece->outcomes.push_back(std::move(files[at].done));
+        }
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+// Hands the folder's pieces on, its start committed with the first one (or
+// alone when there are none).
+void ParallelRenames::addPieces(const std::shared_ptr<const FolderListing>& listing,
+                                std::vector<std::shared_ptr<Piece>> pieces,
+                                OrderedPipeline::Commit started)
+{
+    if (pieces.empty()) {
+        m_pipeline->add({}, std::move(started));
+        return;
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::shared_ptr<Piece> piece = std::move(pieces[i]);
+        piece->listing = listing;
         OrderedPipeline::Commit commit = [this, piece] { Commit(*piece); };
-        if (begin == 0)
+        if (i == 0)
             commit = [this, piece, started] {
                 started();
                 Commit(*piece);
             };
         m_pipeline->add([this, piece](int worker) { rename(*piece, worker); }, std::move(commit),
-                        begin != 0);
+                        i != 0);
     }
 }
 
@@ -124,17 +187,24 @@ void ParallelRenames::rename(Piece& piece, int worker)
     const NameRule& rule = *m_rules[static_cast<std::size_t>(worker)];
     RenamePaths paths(listing.folder);
     TemplateFile file{&m_run.fs, {}, listing.parent, 0, 0, {}};
-    piece.outcomes.reserve(piece.end - piece.begin);
-    for (std::size_t i = piece.begin; i < piece.end; ++i) {
+    if (!piece.decided)
+        piece.outcomes.resize(piece.entries.size());
+    for (std::size_t i = 0; i < piece.entries.size(); ++i) {
         if (m_stopping.load(std::memory_order_relaxed))
             break;
-        const DirEntry& entry = listing.entries[i];
-        ListedRename& done = piece.outcomes.emplace_back();
+        const std::uint32_t at = piece.entries[i];
+        const DirEntry& entry = listing.entries[at];
+        ListedRename& done = piece.outcomes[i];
+        piece.handled = i + 1;
+        if (piece.decided) {
+            renameDecided(m_run.fs, entry.name, true, paths, {}, done);
+            continue;
+        }
         if (entry.isDirectory())
             continue;
         TemplateFile* templated = nullptr;
         if (rule.templated()) {
-            file.inFolder = listing.inFolder[i];
+            file.inFolder = listing.inFolder[at];
             file.inRun = listing.runBase + file.inFolder;
             templated = &file;
         }
@@ -146,9 +216,9 @@ void ParallelRenames::rename(Piece& piece, int worker)
 void ParallelRenames::Commit(const Piece& piece)
 {
     const FolderListing& listing = *piece.listing;
-    for (std::size_t i = 0; i < piece.outcomes.size(); ++i) {
+    for (std::size_t i = 0; i < piece.handled; ++i) {
         m_run.StepProgress();
-        const DirEntry& entry = listing.entries[piece.begin + i];
+        const DirEntry& entry = listing.entries[piece.entries[i]];
         if (entry.isDirectory())
             continue;
         m_run.countFile();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/names/DecidedNames.h"
 #include "engine/names/NewName.h"
 #include "engine/run/OrderedPipeline.h"
 #include "engine/run/RunContext.h"
@@ -13,7 +14,7 @@
 namespace quarvel {
 
 // File-name mode renaming in place on several threads. A folder's files
-// are renamed in listing order, in pieces one after the other, while the
+// are renamed in the run's order, in pieces one after the other, while the
 // records and the counts follow on the run's thread in walk order, exactly
 // as in a serial run. Renames in different folders do not depend on one
 // another, and the kernel carries them out side by side on several cores.
@@ -43,6 +44,10 @@ private:
     struct FolderListing;
     struct Piece;
 
+    static std::vector<std::shared_ptr<Piece>> everyEntry(std::size_t entries);
+    static std::vector<std::shared_ptr<Piece>> decidedPieces(std::vector<DecidedFile>& files);
+    void addPieces(const std::shared_ptr<const FolderListing>& listing,
+                   std::vector<std::shared_ptr<Piece>> pieces, OrderedPipeline::Commit started);
     void numberFiles(FolderListing& listing);
     void rename(Piece& piece, int worker);
     void Commit(const Piece& piece);
