@@ -9,29 +9,24 @@ namespace quarvel {
 
 namespace {
 
-void putInNaturalOrder(const std::vector<DirEntry>& entries, std::vector<DecidedFile>& files)
+void putInNaturalOrder(std::vector<DecidedFile>& files)
 {
     if (files.size() < 2)
         return;
     std::vector<std::string_view> names;
     names.reserve(files.size());
     for (const DecidedFile& file : files)
-        names.push_back(entries[file.entry].name);
-    std::vector<DecidedFile> sorted;
-    sorted.reserve(files.size());
-    for (const std::uint32_t at : naturalOrder(names))
-        sorted.push_back(std::move(files[at]));
-    files.swap(sorted);
+        names.push_back(file.entry.name);
+    arrange(files, naturalOrder(names));
 }
 
 } // namespace
 
-DecidedFolder decideFolder(const NameRule& rule, const std::vector<DirEntry>& entries,
-                           RenamePaths& paths, bool copiesUnchanged, EntryOrder order)
+DecidedFolder decideFolder(const NameRule& rule, std::vector<DirEntry>& entries, RenamePaths& paths,
+                           bool copiesUnchanged, EntryOrder order)
 {
     DecidedFolder folder;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const DirEntry& entry = entries[i];
+    for (DirEntry& entry : entries) {
         if (entry.isDirectory())
             continue;
         ListedRename done;
@@ -40,11 +35,11 @@ DecidedFolder decideFolder(const NameRule& rule, const std::vector<DirEntry>& en
             ++folder.otherFiles;
             continue;
         }
-        folder.files.push_back({static_cast<std::uint32_t>(i), std::move(done)});
+        folder.files.push_back({std::move(entry), std::move(done)});
     }
     folder.otherEntries = entries.size() - folder.files.size();
     if (order == EntryOrder::Natural)
-        putInNaturalOrder(entries, folder.files);
+        putInNaturalOrder(folder.files);
     return folder;
 }
 

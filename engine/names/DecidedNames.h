@@ -5,7 +5,6 @@
 #include "platform/FileSystem.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 namespace quarvel {
@@ -14,8 +13,8 @@ namespace quarvel {
 // something: a rename, a copy or a failed search.
 struct DecidedFile
 {
-    std::uint32_t entry; // its place in the listing
-    ListedRename done;   // outcome SearchFailed, NewName or Unchanged
+    DirEntry entry;    // taken out of the listing
+    ListedRename done; // outcome SearchFailed, NewName or Unchanged
 };
 
 // A folder's files as file-name mode without a name template sees them.
@@ -30,8 +29,9 @@ struct DecidedFolder
 // so the names are decided once, in listing order, and only the files that
 // lead to something are put in `order`: the others make no record and have
 // no place in it. A file keeping its name leads to something only with
-// `copiesUnchanged` (a replacement run writing copies).
-DecidedFolder decideFolder(const NameRule& rule, const std::vector<DirEntry>& entries,
-                           RenamePaths& paths, bool copiesUnchanged, EntryOrder order);
+// `copiesUnchanged` (a replacement run writing copies). The files that lead
+// to something are moved out of `entries`.
+DecidedFolder decideFolder(const NameRule& rule, std::vector<DirEntry>& entries, RenamePaths& paths,
+                           bool copiesUnchanged, EntryOrder order);
 
 } // namespace quarvel

@@ -111,7 +111,7 @@ int morphEveryFile(RunContext& run, const NameRule& rule, const std::string& rel
 // Without one: only the files that lead to something, in the run's order;
 // the others are passed over first (counted, no record).
 int morphDecidedFiles(RunContext& run, const NameRule& rule, const std::string& relativePath,
-                      const std::vector<DirEntry>& entries, RenamePaths& paths)
+                      std::vector<DirEntry>& entries, RenamePaths& paths)
 {
     const bool copiesUnchanged = rule.replacing() && run.options.outputs.copyFolder.has_value();
     DecidedFolder folder =
@@ -127,7 +127,7 @@ int morphDecidedFiles(RunContext& run, const NameRule& rule, const std::string& 
             break;
         run.StepProgress();
         run.countFile();
-        if (morphDecided(run, rule, relativePath, entries[decided.entry], paths, decided.done))
+        if (morphDecided(run, rule, relativePath, decided.entry, paths, decided.done))
             ++changed;
     }
     return changed;

@@ -1,5 +1,6 @@
 #include "engine/names/ParallelRenames.h"
 
+#include "engine/names/DecidedNames.h"
 #include "engine/names/ListedRename.h"
 #include "engine/run/DirectoryWalk.h"
 #include "engine/run/NaturalOrder.h"
@@ -21,27 +22,28 @@ constexpr std::size_t kPiecesPerThread = 8;
 
 } // namespace
 
+// A folder's files on their way through the pieces.
 struct ParallelRenames::FolderListing
 {
     std::string relative;
     std::string folder; // the start folder joined with `relative`
-    std::vector<DirEntry> entries;
-    // With a name template: the folder's name, and each entry's place among
-    // the folder's files and the run's.
+    // In the run's order: every entry, its new name decided by the pieces,
+    // or (`decided`) only the files that lead to a record, their new names
+    // decided already. Each piece handles its own part.
+    std::vector<DecidedFile> files;
+    bool decided = false;
+    // With a name template: the folder's name, and the run's files before it.
     std::string parent;
-    std::vector<std::int64_t> inFolder;
     std::int64_t runBase = 0;
 };
 
 struct ParallelRenames::Piece
 {
-    std::shared_ptr<const FolderListing> listing;
-    std::vector<std::uint32_t> entries; // places in the listing, in the run's order
-    // entries[i]'s outcome at i: its new name decided already (`decided`),
-    // or decided by rename().
-    std::vector<ListedRename> outcomes;
-    bool decided = false;
-    std::size_t handled = 0; // the entries handled: all of them unless the run stopped
+    std::shared_ptr<FolderListing> listing;
+    std::size_t begin = 0; // files [begin, end) of the listing
+    std::size_t end = 0;
+    std::int64_t filesBefore = 0; // the folder's files before `begin`
+    std::size_t handled = 0;      // the entries handled: all of them unless the run stopped
 };
 
 bool ParallelRenames::suits(RunContext& run)
@@ -82,133 +84,104 @@ void ParallelRenames::morphFolder(const std::string& relativePath, std::vector<D
     auto listed = std::make_shared<FolderListing>();
     listed->relative = relativePath;
     listed->folder = m_run.options.selection.startFolder + relativePath;
+    std::vector<DirEntry> entries;
     const bool ok = static_cast<bool>(
-        listedSelection(m_run.fs, m_run.options.selection, relativePath, listing, listed->entries));
+        listedSelection(m_run.fs, m_run.options.selection, relativePath, listing, entries));
     OrderedPipeline::Commit started = [this, listed] {
         m_run.folderStarted(listed->relative);
         m_run.StepProgress();
     };
-    if (!ok || listed->entries.empty()) {
-        m_pipeline->add({}, started);
-        return;
-    }
     const EntryOrder order = m_run.options.selection.order;
-    if (m_rules.front()->templated() || order != EntryOrder::Natural) {
-        sortEntries(listed->entries, order);
-        if (m_rules.front()->templated())
-            numberFiles(*listed);
-        addPieces(listed, everyEntry(listed->entries.size()), std::move(started));
-        return;
-    }
-    RenamePaths paths(listed->folder);
-    DecidedFolder decided = decideFolder(*m_rules.back(), listed->entries, paths, false, order);
-    started = [this, started, others = decided.otherEntries, files = decided.otherFiles] {
-        started();
-        for (std::size_t i = 0; i < others; ++i) {
-            m_run.StepProgress();
-            if (i < files)
-                m_run.countFile();
+    const bool templated = m_rules.front()->templated();
+    if (!ok || entries.empty()) {
+        m_pipeline->add({}, started);
+    } else if (templated || order != EntryOrder::Natural) {
+        sortEntries(entries, order);
+        if (templated) {
+            listed->parent = folderName(listed->folder);
+            listed->runBase = m_filesListed;
         }
-    };
-    addPieces(listed, decidedPieces(decided.files), std::move(started));
-}
-
-std::vector<std::shared_ptr<ParallelRenames::Piece>>
-ParallelRenames::everyEntry(std::size_t entries)
-{
-    std::vector<std::shared_ptr<Piece>> pieces;
-    for (std::size_t begin = 0; begin < entries; begin += kPieceEntries) {
-        auto piece = std::make_shared<Piece>();
-        for (std::size_t at = begin; at < std::min(entries, begin + kPieceEntries); ++at)
-            piece->entries.push_back(static_cast<std::uint32_t>(at));
-        pieces.push_back(std::move(piece));
+        listed->files.reserve(entries.size());
+        for (DirEntry& entry : entries)
+            listed->files.push_back({std::move(entry), {}});
+        addPieces(listed, std::move(started));
+    } else {
+        RenamePaths paths(listed->folder);
+        DecidedFolder decided = decideFolder(*m_rules.back(), entries, paths, false, order);
+        listed->files = std::move(decided.files);
+        listed->decided = true;
+        started = [this, started, others = decided.otherEntries, files = decided.otherFiles] {
+            started();
+            for (std::size_t i = 0; i < others; ++i) {
+                m_run.StepProgress();
+                if (i < files)
+                    m_run.countFile();
+            }
+        };
+        addPieces(listed, std::move(started));
     }
-    return pieces;
-}
-
-std::vector<std::shared_ptr<ParallelRenames::Piece>>
-ParallelRenames::decidedPieces(std::vector<DecidedFile>& files)
-{
-    std::vector<std::shared_ptr<Piece>> pieces;
-    for (std::size_t begin = 0; begin < files.size(); begin += kPieceEntries) {
-        auto piece = std::make_shared<Piece>();
-        piece->decided = true;
-        for (std::size_t at = begin; at < std::min(files.size(), begin + kPieceEntries); ++at) {
-            piece->entries.push_back(files[at].entry);
-            piece->outcomes.push_back(std::move(files[at].done));
-        }
-        pieces.push_back(std::move(piece));
-    }
-    return pieces;
 }
 
 // Hands the folder's pieces on, its start committed with the first one (or
 // alone when there are none).
-void ParallelRenames::addPieces(const std::shared_ptr<const FolderListing>& listing,
-                                std::vector<std::shared_ptr<Piece>> pieces,
+void ParallelRenames::addPieces(const std::shared_ptr<FolderListing>& listing,
                                 OrderedPipeline::Commit started)
 {
-    if (pieces.empty()) {
+    const std::vector<DecidedFile>& files = listing->files;
+    if (files.empty()) {
         m_pipeline->add({}, std::move(started));
         return;
     }
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        std::shared_ptr<Piece> piece = std::move(pieces[i]);
+    std::int64_t filesBefore = 0;
+    for (std::size_t begin = 0; begin < files.size(); begin += kPieceEntries) {
+        auto piece = std::make_shared<Piece>();
         piece->listing = listing;
+        piece->begin = begin;
+        piece->end = std::min(files.size(), begin + kPieceEntries);
+        piece->filesBefore = filesBefore;
+        for (std::size_t at = begin; at < piece->end; ++at)
+            filesBefore += files[at].entry.isDirectory() ? 0 : 1;
         OrderedPipeline::Commit commit = [this, piece] { Commit(*piece); };
-        if (i == 0)
+        if (begin == 0)
             commit = [this, piece, started] {
                 started();
                 Commit(*piece);
             };
         m_pipeline->add([this, piece](int worker) { rename(*piece, worker); }, std::move(commit),
-                        i != 0);
+                        begin != 0);
     }
-}
-
-// The counters a template gives the folder's files, in listing order.
-void ParallelRenames::numberFiles(FolderListing& listing)
-{
-    listing.parent = folderName(listing.folder);
-    listing.runBase = m_filesListed;
-    listing.inFolder.reserve(listing.entries.size());
-    std::int64_t files = 0;
-    for (const DirEntry& entry : listing.entries) {
-        listing.inFolder.push_back(files);
-        if (!entry.isDirectory())
-            ++files;
-    }
-    m_filesListed += files;
+    m_filesListed += filesBefore;
 }
 
 void ParallelRenames::rename(Piece& piece, int worker)
 {
-    const FolderListing& listing = *piece.listing;
+    FolderListing& listing = *piece.listing;
     const NameRule& rule = *m_rules[static_cast<std::size_t>(worker)];
     RenamePaths paths(listing.folder);
-    TemplateFile file{&m_run.fs, {}, listing.parent, 0, 0, {}};
-    if (!piece.decided)
-        piece.outcomes.resize(piece.entries.size());
-    for (std::size_t i = 0; i < piece.entries.size(); ++i) {
+    TemplateFile file{&m_run.fs, {}, listing.parent, piece.filesBefore, 0, {}};
+    for (std::size_t i = piece.begin; i < piece.end; ++i) {
         if (m_stopping.load(std::memory_order_relaxed))
             break;
-        const std::uint32_t at = piece.entries[i];
-        const DirEntry& entry = listing.entries[at];
-        ListedRename& done = piece.outcomes[i];
-        piece.handled = i + 1;
-        if (piece.decided) {
+        const DirEntry& entry = listing.files[i].entry;
+        ListedRename& done = listing.files[i].done;
+        ++piece.handled;
+        if (listing.decided) {
+            // The names were decided long before and are read in another
+            // order than they were made in: the next ones are fetched
+            // while this file is renamed.
+            if (i + 1 < piece.end) {
+                __builtin_prefetch(listing.files[i + 1].entry.name.data());
+                __builtin_prefetch(listing.files[i + 1].done.newName.data());
+            }
             renameDecided(m_run.fs, entry.name, true, paths, {}, done);
             continue;
         }
         if (entry.isDirectory())
             continue;
-        TemplateFile* templated = nullptr;
-        if (rule.templated()) {
-            file.inFolder = listing.inFolder[at];
-            file.inRun = listing.runBase + file.inFolder;
-            templated = &file;
-        }
-        renameListed(m_run.fs, rule, entry.name, true, paths, {}, done, templated);
+        file.inRun = listing.runBase + file.inFolder;
+        renameListed(m_run.fs, rule, entry.name, true, paths, {}, done,
+                     rule.templated() ? &file : nullptr);
+        ++file.inFolder;
     }
 }
 
@@ -216,13 +189,13 @@ void ParallelRenames::rename(Piece& piece, int worker)
 void ParallelRenames::Commit(const Piece& piece)
 {
     const FolderListing& listing = *piece.listing;
-    for (std::size_t i = 0; i < piece.handled; ++i) {
+    for (std::size_t i = piece.begin; i < piece.begin + piece.handled; ++i) {
         m_run.StepProgress();
-        const DirEntry& entry = listing.entries[piece.entries[i]];
+        const DirEntry& entry = listing.files[i].entry;
         if (entry.isDirectory())
             continue;
         m_run.countFile();
-        const ListedRename& done = piece.outcomes[i];
+        const ListedRename& done = listing.files[i].done;
         if (done.outcome != ListedRename::Outcome::Unchanged &&
             recordRename(m_run, listing.folder + entry.name, listing.folder + done.newName, done))
             ++m_renamed;

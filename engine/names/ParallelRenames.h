@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/names/DecidedNames.h"
 #include "engine/names/NewName.h"
 #include "engine/run/OrderedPipeline.h"
 #include "engine/run/RunContext.h"
@@ -44,11 +43,7 @@ private:
     struct FolderListing;
     struct Piece;
 
-    static std::vector<std::shared_ptr<Piece>> everyEntry(std::size_t entries);
-    static std::vector<std::shared_ptr<Piece>> decidedPieces(std::vector<DecidedFile>& files);
-    void addPieces(const std::shared_ptr<const FolderListing>& listing,
-                   std::vector<std::shared_ptr<Piece>> pieces, OrderedPipeline::Commit started);
-    void numberFiles(FolderListing& listing);
+    void addPieces(const std::shared_ptr<FolderListing>& listing, OrderedPipeline::Commit started);
     void rename(Piece& piece, int worker);
     void Commit(const Piece& piece);
     bool stopRequested();

@@ -221,22 +221,7 @@ void sortEntries(std::vector<DirEntry>& entries, EntryOrder order)
     names.reserve(entries.size());
     for (const DirEntry& entry : entries)
         names.push_back(entry.name);
-    std::vector<std::uint32_t> places = naturalOrder(names);
-    // The entries follow, each cycle of the permutation in turn.
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        if (places[i] == i)
-            continue;
-        DirEntry held = std::move(entries[i]);
-        std::size_t at = i;
-        while (places[at] != i) {
-            const std::size_t from = places[at];
-            entries[at] = std::move(entries[from]);
-            places[at] = static_cast<std::uint32_t>(at);
-            at = from;
-        }
-        entries[at] = std::move(held);
-        places[at] = static_cast<std::uint32_t>(at);
-    }
+    arrange(entries, naturalOrder(names));
 }
 
 } // namespace quarvel
