@@ -22,8 +22,9 @@ struct Level
     std::vector<std::string> subfolders;
     std::size_t next = 0;
     bool listed = false; // false: its search matched nothing, so it is not processed
-    std::vector<DirEntry>
-        entries; // the whole listing as listed, kept only when there are no subfolders
+    // The whole listing, in the file system's order, kept only when there
+    // are no subfolders.
+    std::vector<DirEntry> entries;
 };
 
 bool isDotOrDotDot(const std::string& name)
