@@ -3,7 +3,7 @@
 # quarvel-cli in natural order (the default) against --sort none, in
 # alternating rounds so that both see the same machine load, two runs:
 #   keep    lower-casing names that are lower-case already: every name
-#           sorted, looked at and kept (the sort's share at its largest);
+#           looked at and kept (none leads to a rename, so none is sorted);
 #   rename  every name upper-cased, then lower-cased again by the next
 #           round's run (a bulk rename of the whole folder).
 # Prints every time, the medians and their ratio (natural / none).

@@ -1,8 +1,10 @@
 #include "engine/names/FileNameMode.h"
 
 #include "engine/RunPlan.h"
+#include "engine/names/DecidedNames.h"
 #include "engine/names/ListedRename.h"
 #include "engine/run/DirectoryWalk.h"
+#include "engine/run/NaturalOrder.h"
 
 #include <vector>
 
@@ -95,24 +97,20 @@ std::optional<FilePlan> planFor(RunContext& run, const NameRule& rule, const std
     return std::nullopt;
 }
 
-// Renames and/or copies one selected file; true when either was carried
-// out. With `planned`, only the plan's operations, to the plan's targets.
-bool morphName(RunContext& run, const NameRule& rule, const std::string& relative,
-               const DirEntry& entry, RenamePaths& paths, TemplateFile* templated,
-               const FilePlan* planned)
+// Renames and/or copies one selected file, its new name decided in `done`;
+// true when either was carried out. With `planned`, only the plan's
+// operations, to the plan's targets.
+bool morphDecided(RunContext& run, const NameRule& rule, const std::string& relative,
+                  const DirEntry& entry, RenamePaths& paths, ListedRename& done,
+                  const FilePlan* planned = nullptr)
 {
-    const std::string folder = run.options.selection.startFolder + relative;
-    const std::string renameTo = planned != nullptr && planned->rename != nullptr
-                                     ? plannedName(folder, planned->rename->target)
-                                     : std::string();
-    ListedRename done;
-    renameListed(
-        run.fs, rule, entry.name,
+    renameDecided(
+        run.fs, entry.name,
         planned != nullptr ? planned->rename != nullptr : run.options.outputs.inPlace, paths,
         [&run, &paths] {
             return run.confirm({"Morph file", paths.source, paths.target});
         },
-        done, templated, renameTo.empty() ? nullptr : &renameTo);
+        done);
     const bool renamed = recordRename(run, paths.source, paths.target, done);
     // The lower-case path does nothing for a name it leaves as it is; the
     // replacement path still copies it.
@@ -122,32 +120,34 @@ bool morphName(RunContext& run, const NameRule& rule, const std::string& relativ
     if (planned != nullptr ? planned->copy == nullptr
                            : done.outcome == ListedRename::Outcome::Unchanged && !rule.replacing())
         return renamed;
-    const std::string copyName =
+    std::string copyName =
         planned != nullptr
             ? plannedName(*run.options.outputs.copyFolder + relative, planned->copy->target)
             : std::move(done.newName);
     // The copy step reads the file under the name it has now.
-    NamedFile file{relative, entry, copyName, renamed ? paths.target : paths.source, renamed};
+    NamedFile file{relative, entry, std::move(copyName), renamed ? paths.target : paths.source,
+                   renamed};
     copyStep(run, file);
     return file.changed;
 }
 
-} // namespace
-
-int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector<DirEntry>* listing,
-                   const RegexMatcher* regex)
+// The source's stamp for the record of the operation that follows, when
+// the run's records carry them (a plan being made).
+void stampSource(RunContext& run, const std::string& relative, const DirEntry& entry)
 {
-    run.StepProgress();
-    std::vector<DirEntry> entries;
-    const FileSelection& selection = run.options.selection;
-    if (!selectedEntries(run.fs, selection, relativePath, listing, entries))
-        return 0;
-    const NameRule rule(run.options, regex, run.moreExpressions);
-    const std::string folder = selection.startFolder + relativePath;
-    RenamePaths paths(folder);
-    const std::string parent = folderName(folder);
+    if (run.options.stampSources)
+        run.stampNext(
+            stampOf(run.fs.entryState(run.options.selection.startFolder + relative + entry.name)));
+}
+
+// With a name template or a plan: every file in the run's order, each new
+// name decided just before its rename (the template counts the files and
+// may read them; a plan names the operations and their targets).
+int morphEveryFile(RunContext& run, const NameRule& rule, const std::string& relativePath,
+                   const std::vector<DirEntry>& entries, RenamePaths& paths)
+{
+    const std::string parent = folderName(paths.source);
     TemplateFile file{&run.fs, {}, parent, 0, 0, {}};
-    TemplateFile* templated = rule.templated() ? &file : nullptr;
     int changed = 0;
     for (const DirEntry& entry : entries) {
         if (run.stopRequested())
@@ -160,16 +160,65 @@ int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector
         std::optional<FilePlan> planned;
         if (run.options.plan && !(planned = planFor(run, rule, relativePath, entry)))
             continue;
-        if (run.options.stampSources)
-            run.stampNext(
-                stampOf(run.fs.entryState(selection.startFolder + relativePath + entry.name)));
-        if (morphName(run, rule, relativePath, entry, paths, templated,
-                      planned ? &*planned : nullptr))
+        const std::string renameTo =
+            planned && planned->rename != nullptr
+                ? plannedName(run.options.selection.startFolder + relativePath,
+                              planned->rename->target)
+                : std::string();
+        stampSource(run, relativePath, entry);
+        ListedRename done;
+        decideNewName(rule, entry.name, paths, done, rule.templated() ? &file : nullptr,
+                      renameTo.empty() ? nullptr : &renameTo);
+        if (morphDecided(run, rule, relativePath, entry, paths, done,
+                         planned ? &*planned : nullptr))
             ++changed;
         run.stampNext(std::nullopt);
         ++file.inFolder;
     }
     return changed;
+}
+
+// Without one: only the files that lead to something, in the run's order;
+// the others are passed over first (counted, no record).
+int morphDecidedFiles(RunContext& run, const NameRule& rule, const std::string& relativePath,
+                      std::vector<DirEntry>& entries, RenamePaths& paths)
+{
+    const bool copiesUnchanged = rule.replacing() && run.options.outputs.copyFolder.has_value();
+    DecidedFolder folder =
+        decideFolder(rule, entries, paths, copiesUnchanged, run.options.selection.order);
+    for (std::size_t i = 0; i < folder.otherEntries; ++i)
+        run.StepProgress();
+    run.countPassedOver(relativePath, folder.otherFiles, folder.lastOther);
+    int changed = 0;
+    for (DecidedFile& decided : folder.files) {
+        if (run.stopRequested())
+            break;
+        run.StepProgress();
+        run.countFile(relativePath, decided.entry.name);
+        stampSource(run, relativePath, decided.entry);
+        if (morphDecided(run, rule, relativePath, decided.entry, paths, decided.done))
+            ++changed;
+        run.stampNext(std::nullopt);
+    }
+    return changed;
+}
+
+} // namespace
+
+int MorphFileNames(RunContext& run, const std::string& relativePath, std::vector<DirEntry>* listing,
+                   const RegexMatcher* regex)
+{
+    run.StepProgress();
+    std::vector<DirEntry> entries;
+    const FileSelection& selection = run.options.selection;
+    if (!listedSelection(run.fs, selection, relativePath, listing, entries))
+        return 0;
+    const NameRule rule(run.options, regex, run.moreExpressions);
+    RenamePaths paths(selection.startFolder + relativePath);
+    if (!rule.templated() && !run.options.plan)
+        return morphDecidedFiles(run, rule, relativePath, entries, paths);
+    sortEntries(entries, selection.order);
+    return morphEveryFile(run, rule, relativePath, entries, paths);
 }
 
 } // namespace quarvel

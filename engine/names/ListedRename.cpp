@@ -29,9 +29,8 @@ Status moveListedFile(FileSystem& fs, const std::string& source, const std::stri
 
 } // namespace
 
-void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name, bool rename,
-                  RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done,
-                  TemplateFile* file, const std::string* plannedName)
+void decideNewName(const NameRule& rule, const std::string& name, RenamePaths& paths,
+                   ListedRename& done, TemplateFile* file, const std::string* plannedName)
 {
     using Outcome = ListedRename::Outcome;
     if (file != nullptr) {
@@ -40,7 +39,6 @@ void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name,
     }
     done.status = Status::ok();
     done.newName = plannedName != nullptr ? *plannedName : rule.newName(name, &done.status, file);
-    paths.set(name, done.newName);
     if (done.status.code() == Status::kNoTemplateValue) {
         done.outcome = Outcome::TemplateFailed;
         done.reason = file->missing;
@@ -50,10 +48,16 @@ void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name,
         done.outcome = Outcome::SearchFailed;
         return;
     }
-    if (done.newName == name || !rename) {
-        done.outcome = done.newName == name ? Outcome::Unchanged : Outcome::NewName;
+    done.outcome = done.newName == name ? Outcome::Unchanged : Outcome::NewName;
+}
+
+void renameDecided(FileSystem& fs, const std::string& name, bool rename, RenamePaths& paths,
+                   const std::function<bool()>& confirm, ListedRename& done)
+{
+    using Outcome = ListedRename::Outcome;
+    paths.set(name, done.newName);
+    if (done.outcome != Outcome::NewName || !rename)
         return;
-    }
     done.status = checkedName(done.newName);
     if (done.status && confirm && !confirm()) {
         done.outcome = Outcome::Refused;
@@ -62,6 +66,14 @@ void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name,
     done.outcome = Outcome::Renamed;
     if (done.status)
         done.status = moveListedFile(fs, paths.source, paths.target);
+}
+
+void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name, bool rename,
+                  RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done,
+                  TemplateFile* file, const std::string* plannedName)
+{
+    decideNewName(rule, name, paths, done, file, plannedName);
+    renameDecided(fs, name, rename, paths, confirm, done);
 }
 
 bool recordRename(RunContext& run, std::string source, std::string target, const ListedRename& done)

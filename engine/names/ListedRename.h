@@ -40,7 +40,7 @@ struct ListedRename
         SearchFailed,   // the expression's search failed; `status` says why
         TemplateFailed, // a token of the name template has no value; `reason` says which
         Unchanged,      // the new name is the old one
-        NewName,        // a new name, and no rename asked for
+        NewName,        // a new name, not (or not yet) renamed to
         Refused,        // the rename was refused when asked
         Renamed,        // renamed to `newName`, or failed with `status`
     };
@@ -51,14 +51,22 @@ struct ListedRename
     std::string reason; // TemplateFailed: the token and why it has no value
 };
 
-// Forms the new name of `name`, a file of the listing of `paths`' folder,
-// and, when it differs and `rename` is set, renames the file: a new name
-// that is not a plain name is refused like an invalid argument, then
-// `confirm` (when given) is asked, then the file moved unless a folder has
-// taken its place since the listing. `paths` are left set to the old and
-// the new name. `file`: what a name template knows of the file (its path
-// is set here), or null. `plannedName`, if given, is the new name instead
-// of the rule's (a plan's).
+// Forms the new name of `name`, a file of the listing of `paths`' folder:
+// `done` says whether the search or the template failed, or whether the
+// name is new (NewName) or Unchanged. `file`: what a name template knows of
+// the file (its path is set here), or null. `plannedName`, if given, is the
+// new name instead of the rule's (a plan's).
+void decideNewName(const NameRule& rule, const std::string& name, RenamePaths& paths,
+                   ListedRename& done, TemplateFile* file = nullptr,
+                   const std::string* plannedName = nullptr);
+// Then, when the name decided is new and `rename` is set, renames the file:
+// a new name that is not a plain name is refused like an invalid argument,
+// then `confirm` (when given) is asked, then the file moved unless a folder
+// has taken its place since the listing. `paths` are left set to the old
+// and the new name.
+void renameDecided(FileSystem& fs, const std::string& name, bool rename, RenamePaths& paths,
+                   const std::function<bool()>& confirm, ListedRename& done);
+// Both in turn.
 void renameListed(FileSystem& fs, const NameRule& rule, const std::string& name, bool rename,
                   RenamePaths& paths, const std::function<bool()>& confirm, ListedRename& done,
                   TemplateFile* file = nullptr, const std::string* plannedName = nullptr);

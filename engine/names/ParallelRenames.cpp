@@ -1,7 +1,9 @@
 #include "engine/names/ParallelRenames.h"
 
+#include "engine/names/DecidedNames.h"
 #include "engine/names/ListedRename.h"
 #include "engine/run/DirectoryWalk.h"
+#include "engine/run/NaturalOrder.h"
 
 #include <algorithm>
 
@@ -20,24 +22,28 @@ constexpr std::size_t kPiecesPerThread = 8;
 
 } // namespace
 
+// A folder's files on their way through the pieces.
 struct ParallelRenames::FolderListing
 {
     std::string relative;
     std::string folder; // the start folder joined with `relative`
-    std::vector<DirEntry> entries;
-    // With a name template: the folder's name, and each entry's place among
-    // the folder's files and the run's.
+    // In the run's order: every entry, its new name decided by the pieces,
+    // or (`decided`) only the files that lead to a record, their new names
+    // decided already. Each piece handles its own part.
+    std::vector<DecidedFile> files;
+    bool decided = false;
+    // With a name template: the folder's name, and the run's files before it.
     std::string parent;
-    std::vector<std::int64_t> inFolder;
     std::int64_t runBase = 0;
 };
 
 struct ParallelRenames::Piece
 {
-    std::shared_ptr<const FolderListing> listing;
-    std::size_t begin = 0; // entries [begin, end) of the listing
+    std::shared_ptr<FolderListing> listing;
+    std::size_t begin = 0; // files [begin, end) of the listing
     std::size_t end = 0;
-    std::vector<ListedRename> outcomes; // entries[begin + i]'s at i, for those handled
+    std::int64_t filesBefore = 0; // the folder's files before `begin`
+    std::size_t handled = 0;      // the entries handled: all of them unless the run stopped
 };
 
 bool ParallelRenames::suits(RunContext& run)
@@ -70,29 +76,71 @@ bool ParallelRenames::stopRequested()
 }
 
 // The folder is listed here, on the run's thread, so that its pieces are
-// known; the pieces of one folder are renamed one after the other.
+// known; the pieces of one folder are renamed one after the other. In
+// natural order without a name template, the new names are decided here
+// first, and only the files given a new name or whose search failed are
+// put in order and handed on: the others are counted as the folder starts.
 void ParallelRenames::morphFolder(const std::string& relativePath, std::vector<DirEntry>* listing)
 {
     auto listed = std::make_shared<FolderListing>();
     listed->relative = relativePath;
     listed->folder = m_run.options.selection.startFolder + relativePath;
+    std::vector<DirEntry> entries;
     const bool ok = static_cast<bool>(
-        selectedEntries(m_run.fs, m_run.options.selection, relativePath, listing, listed->entries));
-    const auto started = [this, listed] {
+        listedSelection(m_run.fs, m_run.options.selection, relativePath, listing, entries));
+    OrderedPipeline::Commit started = [this, listed] {
         m_run.folderStarted(listed->relative);
         m_run.StepProgress();
     };
-    if (!ok || listed->entries.empty()) {
+    const EntryOrder order = m_run.options.selection.order;
+    const bool templated = m_rules.front()->templated();
+    if (!ok || entries.empty()) {
         m_pipeline->add({}, started);
+    } else if (templated || order != EntryOrder::Natural) {
+        sortEntries(entries, order);
+        if (templated) {
+            listed->parent = folderName(listed->folder);
+            listed->runBase = m_filesListed;
+        }
+        listed->files.reserve(entries.size());
+        for (DirEntry& entry : entries)
+            listed->files.push_back({std::move(entry), {}});
+        addPieces(listed, std::move(started));
+    } else {
+        RenamePaths paths(listed->folder);
+        DecidedFolder decided = decideFolder(*m_rules.back(), entries, paths, false, order);
+        listed->files = std::move(decided.files);
+        listed->decided = true;
+        started = [this, started, relative = listed->relative, others = decided.otherEntries,
+                   files = decided.otherFiles, last = std::move(decided.lastOther)] {
+            started();
+            for (std::size_t i = 0; i < others; ++i)
+                m_run.StepProgress();
+            m_run.countPassedOver(relative, files, last);
+        };
+        addPieces(listed, std::move(started));
+    }
+}
+
+// Hands the folder's pieces on, its start committed with the first one (or
+// alone when there are none).
+void ParallelRenames::addPieces(const std::shared_ptr<FolderListing>& listing,
+                                OrderedPipeline::Commit started)
+{
+    const std::vector<DecidedFile>& files = listing->files;
+    if (files.empty()) {
+        m_pipeline->add({}, std::move(started));
         return;
     }
-    if (m_rules.front()->templated())
-        numberFiles(*listed);
-    for (std::size_t begin = 0; begin < listed->entries.size(); begin += kPieceEntries) {
+    std::int64_t filesBefore = 0;
+    for (std::size_t begin = 0; begin < files.size(); begin += kPieceEntries) {
         auto piece = std::make_shared<Piece>();
-        piece->listing = listed;
+        piece->listing = listing;
         piece->begin = begin;
-        piece->end = std::min(listed->entries.size(), begin + kPieceEntries);
+        piece->end = std::min(files.size(), begin + kPieceEntries);
+        piece->filesBefore = filesBefore;
+        for (std::size_t at = begin; at < piece->end; ++at)
+            filesBefore += files[at].entry.isDirectory() ? 0 : 1;
         OrderedPipeline::Commit commit = [this, piece] { Commit(*piece); };
         if (begin == 0)
             commit = [this, piece, started] {
@@ -102,44 +150,38 @@ void ParallelRenames::morphFolder(const std::string& relativePath, std::vector<D
         m_pipeline->add([this, piece](int worker) { rename(*piece, worker); }, std::move(commit),
                         begin != 0);
     }
-}
-
-// The counters a template gives the folder's files, in listing order.
-void ParallelRenames::numberFiles(FolderListing& listing)
-{
-    listing.parent = folderName(listing.folder);
-    listing.runBase = m_filesListed;
-    listing.inFolder.reserve(listing.entries.size());
-    std::int64_t files = 0;
-    for (const DirEntry& entry : listing.entries) {
-        listing.inFolder.push_back(files);
-        if (!entry.isDirectory())
-            ++files;
-    }
-    m_filesListed += files;
+    m_filesListed += filesBefore;
 }
 
 void ParallelRenames::rename(Piece& piece, int worker)
 {
-    const FolderListing& listing = *piece.listing;
+    FolderListing& listing = *piece.listing;
     const NameRule& rule = *m_rules[static_cast<std::size_t>(worker)];
     RenamePaths paths(listing.folder);
-    TemplateFile file{&m_run.fs, {}, listing.parent, 0, 0, {}};
-    piece.outcomes.reserve(piece.end - piece.begin);
+    TemplateFile file{&m_run.fs, {}, listing.parent, piece.filesBefore, 0, {}};
     for (std::size_t i = piece.begin; i < piece.end; ++i) {
         if (m_stopping.load(std::memory_order_relaxed))
             break;
-        const DirEntry& entry = listing.entries[i];
-        ListedRename& done = piece.outcomes.emplace_back();
+        const DirEntry& entry = listing.files[i].entry;
+        ListedRename& done = listing.files[i].done;
+        ++piece.handled;
+        if (listing.decided) {
+            // The names were decided long before and are read in another
+            // order than they were made in: the next ones are fetched
+            // while this file is renamed.
+            if (i + 1 < piece.end) {
+                __builtin_prefetch(listing.files[i + 1].entry.name.data());
+                __builtin_prefetch(listing.files[i + 1].done.newName.data());
+            }
+            renameDecided(m_run.fs, entry.name, true, paths, {}, done);
+            continue;
+        }
         if (entry.isDirectory())
             continue;
-        TemplateFile* templated = nullptr;
-        if (rule.templated()) {
-            file.inFolder = listing.inFolder[i];
-            file.inRun = listing.runBase + file.inFolder;
-            templated = &file;
-        }
-        renameListed(m_run.fs, rule, entry.name, true, paths, {}, done, templated);
+        file.inRun = listing.runBase + file.inFolder;
+        renameListed(m_run.fs, rule, entry.name, true, paths, {}, done,
+                     rule.templated() ? &file : nullptr);
+        ++file.inFolder;
     }
 }
 
@@ -147,13 +189,13 @@ void ParallelRenames::rename(Piece& piece, int worker)
 void ParallelRenames::Commit(const Piece& piece)
 {
     const FolderListing& listing = *piece.listing;
-    for (std::size_t i = 0; i < piece.outcomes.size(); ++i) {
+    for (std::size_t i = piece.begin; i < piece.begin + piece.handled; ++i) {
         m_run.StepProgress();
-        const DirEntry& entry = listing.entries[piece.begin + i];
+        const DirEntry& entry = listing.files[i].entry;
         if (entry.isDirectory())
             continue;
         m_run.countFile(listing.relative, entry.name);
-        const ListedRename& done = piece.outcomes[i];
+        const ListedRename& done = listing.files[i].done;
         if (done.outcome != ListedRename::Outcome::Unchanged &&
             recordRename(m_run, listing.folder + entry.name, listing.folder + done.newName, done))
             ++m_renamed;

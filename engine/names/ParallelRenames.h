@@ -13,7 +13,7 @@
 namespace quarvel {
 
 // File-name mode renaming in place on several threads. A folder's files
-// are renamed in listing order, in pieces one after the other, while the
+// are renamed in the run's order, in pieces one after the other, while the
 // records and the counts follow on the run's thread in walk order, exactly
 // as in a serial run. Renames in different folders do not depend on one
 // another, and the kernel carries them out side by side on several cores.
@@ -43,7 +43,7 @@ private:
     struct FolderListing;
     struct Piece;
 
-    void numberFiles(FolderListing& listing);
+    void addPieces(const std::shared_ptr<FolderListing>& listing, OrderedPipeline::Commit started);
     void rename(Piece& piece, int worker);
     void Commit(const Piece& piece);
     bool stopRequested();

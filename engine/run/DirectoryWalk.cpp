@@ -4,6 +4,10 @@
 #include "platform/MaskMatch.h"
 #include "platform/Path.h"
 
+#include <cstdint>
+#include <numeric>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace quarvel {
@@ -17,8 +21,10 @@ struct Level
     std::string relative;
     std::vector<std::string> subfolders;
     std::size_t next = 0;
-    bool listed = false;           // false: its search matched nothing, so it is not processed
-    std::vector<DirEntry> entries; // the whole listing, kept only when there are no subfolders
+    bool listed = false; // false: its search matched nothing, so it is not processed
+    // The whole listing, in the file system's order, kept only when there
+    // are no subfolders.
+    std::vector<DirEntry> entries;
 };
 
 bool isDotOrDotDot(const std::string& name)
@@ -34,29 +40,55 @@ bool wouldBeUsed(const WalkOptions& options, const DirEntry& entry)
     return maskMatches(options.mask, entry.name);
 }
 
-// True when the skip rules leave `entry` alone (told to `skipped` when it
-// would have been used).
-bool skipped(const WalkOptions& options, const Level& level, const DirEntry& entry)
+// An entry of a listing that leads somewhere: a subfolder to visit or an
+// entry the skip rules leave alone, to be told.
+struct Noted
 {
-    if (options.skipRules == nullptr)
-        return false;
-    const SkipReason reason = options.skipRules->reasonFor(level.relative, entry);
-    if (reason == SkipReason::None)
-        return false;
-    if (options.skipped && wouldBeUsed(options, entry))
-        options.skipped(level.relative, entry, reason);
-    return true;
+    const DirEntry* entry;
+    SkipReason reason;
+};
+
+// What the walk does with `entry`, if anything.
+std::optional<Noted> noted(const WalkOptions& options, const Level& level, const DirEntry& entry)
+{
+    const SkipReason reason = options.skipRules != nullptr
+                                  ? options.skipRules->reasonFor(level.relative, entry)
+                                  : SkipReason::None;
+    if (reason != SkipReason::None) {
+        if (options.skipped && wouldBeUsed(options, entry))
+            return Noted{&entry, reason};
+        return std::nullopt;
+    }
+    if (!options.recurse || !entry.isDirectory() || isDotOrDotDot(entry.name))
+        return std::nullopt;
+    return Noted{&entry, reason};
 }
 
-// Notes the subfolders to visit, passing over (and telling) the entries
-// the skip rules leave alone, files included.
+// Notes the subfolders to visit and tells the entries the skip rules leave
+// alone, each in the walk's order. Only these are put in order: the files
+// are the step's.
 void takeListing(const WalkOptions& options, const std::vector<DirEntry>& entries, Level& level)
 {
+    std::vector<Noted> found;
     for (const DirEntry& entry : entries) {
-        if (skipped(options, level, entry) || !options.recurse || !entry.isDirectory() ||
-            isDotOrDotDot(entry.name))
+        if (const std::optional<Noted> note = noted(options, level, entry))
+            found.push_back(*note);
+    }
+    std::vector<std::string_view> names;
+    for (const Noted& note : found)
+        names.push_back(note.entry->name);
+    std::vector<std::uint32_t> places(found.size());
+    if (options.order == EntryOrder::Natural)
+        places = naturalOrder(names);
+    else
+        std::iota(places.begin(), places.end(), 0);
+    for (const std::uint32_t at : places) {
+        const Noted& note = found[at];
+        if (note.reason != SkipReason::None) {
+            options.skipped(level.relative, *note.entry, note.reason);
             continue;
-        std::string child = level.relative + entry.name + kSeparator;
+        }
+        std::string child = level.relative + note.entry->name + kSeparator;
         if (!options.excludedRelative.empty() && child == options.excludedRelative)
             continue;
         level.subfolders.push_back(std::move(child));
@@ -72,7 +104,6 @@ Level listLevel(FileSystem& fs, const WalkOptions& options, std::string relative
     if (!fs.listFolder(folder, "*.*", entries) || entries.empty())
         return level;
     level.listed = true;
-    sortEntries(entries, options.order);
     takeListing(options, entries, level);
     // Its step comes next: the listing is handed to it, not made again.
     if (level.subfolders.empty())
@@ -122,18 +153,26 @@ Status selectedEntries(FileSystem& fs, const std::string& folder, std::string_vi
     return Status::ok();
 }
 
-Status selectedEntries(FileSystem& fs, const FileSelection& selection,
+Status listedSelection(FileSystem& fs, const FileSelection& selection,
                        const std::string& relativePath, std::vector<DirEntry>* listing,
                        std::vector<DirEntry>& entries)
 {
     const Status listed =
         selectedEntries(fs, selection.startFolder + relativePath, selection.mask, listing, entries);
-    if (listing == nullptr)
-        sortEntries(entries, selection.order);
     const SkipRules rules(selection);
     std::erase_if(entries, [&](const DirEntry& entry) {
         return rules.reasonFor(relativePath, entry) != SkipReason::None;
     });
+    return listed;
+}
+
+Status selectedEntries(FileSystem& fs, const FileSelection& selection,
+                       const std::string& relativePath, std::vector<DirEntry>* listing,
+                       std::vector<DirEntry>& entries)
+{
+    // Sorted once the mask and the skip rules have left out what they leave.
+    const Status listed = listedSelection(fs, selection, relativePath, listing, entries);
+    sortEntries(entries, selection.order);
     return listed;
 }
 

@@ -36,7 +36,8 @@ struct WalkOptions
     const SkipRules* skipRules = nullptr;
     std::string_view mask = "*.*";
     SkippedEntry skipped;
-    // Subfolders are visited, and a handed listing sorted, in this order.
+    // Subfolders are visited, and the entries left alone told, in this
+    // order; a handed listing stays in the file system's order.
     EntryOrder order = EntryOrder::Natural;
 };
 
@@ -49,14 +50,18 @@ int WalkDirectory(FileSystem& fs, const WalkOptions& options, const FolderStep& 
 int WalkDirectory(FileSystem& fs, const WalkOptions& options, const ListedFolderStep& step,
                   const std::function<bool()>& stop = {});
 
-// The entries of `folder` that `mask` selects: taken from `listing` (a
-// complete listing handed to a ListedFolderStep) when there is one, else
-// listed now.
+// The entries of `folder` that `mask` selects, in the file system's order:
+// taken from `listing` (a complete listing handed to a ListedFolderStep)
+// when there is one, else listed now.
 Status selectedEntries(FileSystem& fs, const std::string& folder, std::string_view mask,
                        std::vector<DirEntry>* listing, std::vector<DirEntry>& entries);
 // The same for a run's folder `relativePath` below `selection`'s start
-// folder, without the entries its SkipRules leave alone, in the selection's
-// order (a handed listing is sorted already).
+// folder, without the entries its SkipRules leave alone, still in the file
+// system's order: for a step that puts in order only what it acts on.
+Status listedSelection(FileSystem& fs, const FileSelection& selection,
+                       const std::string& relativePath, std::vector<DirEntry>* listing,
+                       std::vector<DirEntry>& entries);
+// The same in the selection's order.
 Status selectedEntries(FileSystem& fs, const FileSelection& selection,
                        const std::string& relativePath, std::vector<DirEntry>* listing,
                        std::vector<DirEntry>& entries);

@@ -182,23 +182,21 @@ bool naturalLess(std::string_view a, std::string_view b)
     return naturalCompare(a.substr(at), b.substr(at)) < 0;
 }
 
-void sortEntries(std::vector<DirEntry>& entries, EntryOrder order)
+std::vector<std::uint32_t> naturalOrder(const std::vector<std::string_view>& names)
 {
-    if (order != EntryOrder::Natural || entries.size() < 2)
-        return;
     // The first halves of the names' keys are sorted as integers, by radix;
     // names whose halves are equal are ordered by the second halves, then
-    // compared as names. Then the entries are moved into their places.
+    // compared as names.
     std::vector<KeyedEntry> keyed;
-    std::vector<std::uint64_t> lows(entries.size());
-    keyed.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        keyed.push_back(keyedEntry(entries[i].name, static_cast<std::uint32_t>(i), lows[i]));
+    std::vector<std::uint64_t> lows(names.size());
+    keyed.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        keyed.push_back(keyedEntry(names[i], static_cast<std::uint32_t>(i), lows[i]));
     radixSort(keyed);
     const auto byLowThenName = [&](const KeyedEntry& a, const KeyedEntry& b) {
         if (lows[a.index] != lows[b.index])
             return lows[a.index] < lows[b.index];
-        return naturalLess(entries[a.index].name, entries[b.index].name);
+        return naturalLess(names[a.index], names[b.index]);
     };
     for (auto first = keyed.begin(); first != keyed.end();) {
         auto last = first + 1;
@@ -208,21 +206,22 @@ void sortEntries(std::vector<DirEntry>& entries, EntryOrder order)
             std::sort(first, last, byLowThenName);
         first = last;
     }
-    // The entries follow, each cycle of the permutation in turn.
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        if (keyed[i].index == i)
-            continue;
-        DirEntry held = std::move(entries[i]);
-        std::size_t at = i;
-        while (keyed[at].index != i) {
-            const std::size_t from = keyed[at].index;
-            entries[at] = std::move(entries[from]);
-            keyed[at].index = static_cast<std::uint32_t>(at);
-            at = from;
-        }
-        entries[at] = std::move(held);
-        keyed[at].index = static_cast<std::uint32_t>(at);
-    }
+    std::vector<std::uint32_t> order;
+    order.reserve(keyed.size());
+    for (const KeyedEntry& k : keyed)
+        order.push_back(k.index);
+    return order;
+}
+
+void sortEntries(std::vector<DirEntry>& entries, EntryOrder order)
+{
+    if (order != EntryOrder::Natural || entries.size() < 2)
+        return;
+    std::vector<std::string_view> names;
+    names.reserve(entries.size());
+    for (const DirEntry& entry : entries)
+        names.push_back(entry.name);
+    arrange(entries, naturalOrder(names));
 }
 
 } // namespace quarvel

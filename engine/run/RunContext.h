@@ -57,6 +57,14 @@ public:
         if (m_board != nullptr)
             m_board->fileStarted(m_filesProcessed, relative, name);
     }
+    // Files passed over in the folder `relative` (they make no record),
+    // `last` the last of them: counted as processed.
+    void countPassedOver(std::string_view relative, std::size_t files, std::string_view last)
+    {
+        m_filesProcessed += static_cast<std::int32_t>(files);
+        if (m_board != nullptr && files > 0)
+            m_board->fileStarted(m_filesProcessed, relative, last);
+    }
     // Where a display reads the run's progress from; none when null.
     void setBoard(ProgressBoard* board) { m_board = board; }
     ProgressBoard* board() const { return m_board; }
