@@ -26,7 +26,7 @@ constexpr int kReviewPauseMs = 300;
 
 void MorphDialog::createReviewAction()
 {
-    m_reviewAction = new QAction(tr("&Review Changes..."), this);
+    m_reviewAction = new QAction(tr("Re&view Changes..."), this);
     m_reviewAction->setObjectName(QStringLiteral("reviewAction"));
     m_reviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     m_reviewAction->setToolTip(tr("List every operation Morph Files would make, to check first"));

@@ -96,7 +96,7 @@ TEST_F(MorphDialogCloseTest, ContextMenuByRightClickOnTheSurface)
     // The system menu's stand-in: Close, a separator, Preview, Review
     // Changes, Undo Last Run and the About item.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Close"), QString(), QStringLiteral("&Preview"),
-                                  QStringLiteral("&Review Changes..."),
+                                  QStringLiteral("Re&view Changes..."),
                                   QStringLiteral("&Undo Last Run..."),
                                   QStringLiteral("&About Quarvel...")}));
     expectClosed();
