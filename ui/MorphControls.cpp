@@ -154,8 +154,9 @@ QComboBox* styleChoice(Builder& b, const char* name, DialogRect rect, bool title
 void addRenameTo(Builder& b, MorphControls& c, int rightLimit)
 {
     c.renameToLabel = b.label("renameToLabel", QT_TRANSLATE_NOOP("MorphControls", "Rename to"),
-                              {13, 216, 38, 8}, 54);
-    c.renameTo = b.field("renameTo", {55, 214, 100, 12});
+                              {13, 216, 38, 8}, 64);
+    // Room for a longer label in other languages: the field begins at 65.
+    c.renameTo = b.field("renameTo", {65, 214, 90, 12});
     c.renameToHelp = b.label("renameToHelp", "", {159, 216, 211, 8}, rightLimit);
     c.renameToHelp->setText(translated(QT_TRANSLATE_NOOP(
         "MorphControls", "{name} {ext} {n} {N} {parent} {size} {mtime:%Y} {exif:%Y}")));

@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>Lower file name case</source>
-        <translation>Name kleinschreiben</translation>
+        <translation>Groß/klein: Name</translation>
     </message>
     <message>
         <source>Whole word search</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>Lower extension case</source>
-        <translation>Endung kleinschreiben</translation>
+        <translation>Groß/klein: Endung</translation>
     </message>
     <message>
         <source>Ignore CR/LF when searching</source>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Title</source>
-        <translation>Wortanfang</translation>
+        <translation>Titel</translation>
     </message>
     <message>
         <source>The letter case the box beside it applies</source>
@@ -181,7 +181,7 @@
     </message>
     <message>
         <source>Rename to</source>
-        <translation>Umbenennen in</translation>
+        <translation>Neuer Name</translation>
     </message>
     <message>
         <source>{name} {ext} {n} {N} {parent} {size} {mtime:%Y} {exif:%Y}</source>
@@ -603,11 +603,11 @@ kann nicht angelegt werden: Der übergeordnete Ordner existiert nicht.</translat
     </message>
     <message>
         <source>Rename To</source>
-        <translation>Umbenennen in</translation>
+        <translation>Neuer Name</translation>
     </message>
     <message>
         <source>The Rename to template cannot be used:</source>
-        <translation>Die Vorlage für „Umbenennen in“ ist nicht verwendbar:</translation>
+        <translation>Die Vorlage für „Neuer Name“ ist nicht verwendbar:</translation>
     </message>
 </context>
 <context>

@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>Lower file name case</source>
-        <translation>Nom minuscule</translation>
+        <translation>Casse du nom</translation>
     </message>
     <message>
         <source>Whole word search</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>Lower extension case</source>
-        <translation>Extension minuscule</translation>
+        <translation>Casse de l’extension</translation>
     </message>
     <message>
         <source>Ignore CR/LF when searching</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>Unicode case</source>
-        <translation>Casse Unicode</translation>
+        <translation>Unicode</translation>
     </message>
     <message>
         <source>Lower-casing and case-blind matching follow Unicode for UTF-8 names and text (Ä to ä), not ASCII letters only</source>
@@ -157,23 +157,23 @@
     </message>
     <message>
         <source>File name case style</source>
-        <translation>Casse du nom</translation>
+        <translation>Style de casse du nom</translation>
     </message>
     <message>
         <source>Extension case style</source>
-        <translation>Casse de l’extension</translation>
+        <translation>Style de casse de l’extension</translation>
     </message>
     <message>
         <source>lower</source>
-        <translation>minuscules</translation>
+        <translation>min.</translation>
     </message>
     <message>
         <source>UPPER</source>
-        <translation>MAJUSCULES</translation>
+        <translation>MAJ.</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation>Initiales</translation>
+        <translation>Titre</translation>
     </message>
     <message>
         <source>The letter case the box beside it applies</source>
