@@ -4,6 +4,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AdvancedPatternDialog.h"
 #include "ui/ByteLineEdit.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/FlagCheckBox.h"
 #include "ui/HistoryComboBox.h"
 #include "ui/MorphDialog.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -130,7 +132,8 @@ class TranslatedDialogUnitsTest : public testing::TestWithParam<QLocale::Languag
 };
 
 // German and French words are longer than English ones: the main dialog,
-// the advanced dialog and the review's operation column still show them.
+// the advanced dialog, the confirmation and the review's operation column
+// still show them.
 TEST_P(TranslatedDialogUnitsTest, NoTextOfTheWindowsIsCut)
 {
     QTranslator translator;
@@ -143,6 +146,12 @@ TEST_P(TranslatedDialogUnitsTest, NoTextOfTheWindowsIsCut)
     AdvancedPatternDialog advanced;
     ReviewDialog review(
         fs, [](const auto&) {}, nullptr);
+    ConfirmDialog confirm(nullptr);
+    QTimer::singleShot(0, &confirm, [&confirm] {
+        expectTextsWhole(confirm);
+        confirm.reject();
+    });
+    confirm.ask({"Morph file", "/a", std::nullopt}, QStringLiteral("-a\n+b\n"));
     const QStringList kinds = ReviewModel::kindTexts();
     QCoreApplication::removeTranslator(&translator);
     expectNoTextCut(dialog, font);

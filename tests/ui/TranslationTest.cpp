@@ -183,7 +183,7 @@ TEST(TranslationTest, TheGermanWindowSpeaksGerman)
     ASSERT_EQ(texts.size(), kEnglish.size());
     EXPECT_TRUE(texts.contains(QStringLiteral("Dateimaske")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Geänderte Dateien kopieren nach")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Alle abbrechen")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ja, alle")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Markierte &umformen")));
     // Every text is translated; only the words German shares and the
     // template's tokens are the same.

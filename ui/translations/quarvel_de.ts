@@ -329,7 +329,7 @@
     </message>
     <message>
         <source>Cancel All</source>
-        <translation>Alle abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Morph file</source>
