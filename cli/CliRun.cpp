@@ -14,9 +14,9 @@
 #include "engine/journal/JournalingFileSystem.h"
 #include "platform/OnlineCpus.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/SettingsModule.h"
 #include "platform/StateFolder.h"
 #include "platform/WriteAll.h"
-#include "platform/qt/QSettingsStore.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -32,18 +32,30 @@ int usageError(const std::string& message)
     return kExitUsage;
 }
 
-// The run the command asks for; the settings store is read only for --saved
-// and --setup. Nothing when the named setup does not exist.
-std::optional<RunOptions> commandOptions(const CliCommand& command)
+// The run the command asks for, in `options`; the stored settings are read
+// only for --saved and --setup, and only then is the library that reads
+// them loaded. An exit status other than kExitOk when they cannot be had
+// (said on standard error).
+int commandOptions(const CliCommand& command, RunOptions& options)
 {
-    if (!command.saved && command.setup.empty())
-        return runOptionsFor(command, nullptr);
-    QSettingsStore store;
+    if (!command.saved && command.setup.empty()) {
+        options = runOptionsFor(command, nullptr);
+        return kExitOk;
+    }
+    std::string error;
+    const std::unique_ptr<SettingsStore> store = loadSettingsStore(error);
+    if (!store) {
+        writeError(STDERR_FILENO, std::string("the stored settings (") +
+                                      (command.saved ? "--saved" : "--setup") +
+                                      ") cannot be read: " + error);
+        return kExitFailures;
+    }
     const std::optional<MorphSettings> stored =
-        command.saved ? storedSettings(store) : setupSettings(store, command.setup);
+        command.saved ? storedSettings(*store) : setupSettings(*store, command.setup);
     if (!stored)
-        return std::nullopt;
-    return runOptionsFor(command, &*stored);
+        return usageError("there is no setup named '" + command.setup + "'");
+    options = runOptionsFor(command, &*stored);
+    return kExitOk;
 }
 
 // Colour for the diff: asked for, or on a terminal unless NO_COLOR is set
@@ -77,10 +89,9 @@ int runCommand(const CliCommand& command, const std::vector<std::string>& argume
     if (command.startDir.empty() || !disk.folderExists(command.startDir))
         return usageError("START_DIR '" + command.startDir + "' is not an existing folder");
 
-    std::optional<RunOptions> commanded = commandOptions(command);
-    if (!commanded)
-        return usageError("there is no setup named '" + command.setup + "'");
-    RunOptions options = std::move(*commanded);
+    RunOptions options;
+    if (const int status = commandOptions(command, options); status != kExitOk)
+        return status;
     options.threads = command.jobs > 0 ? command.jobs : onlineCpuCount();
     options.stampSources = command.dryRun && command.json;
     options.plan = std::move(plan);

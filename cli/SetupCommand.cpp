@@ -4,8 +4,8 @@
 #include "cli/ErrorLine.h"
 #include "cli/StartingSettings.h"
 #include "platform/Path.h"
+#include "platform/SettingsModule.h"
 #include "platform/WriteAll.h"
-#include "platform/qt/QSettingsStore.h"
 
 #include <unistd.h>
 
@@ -84,7 +84,13 @@ int saveSetupCommand(const CliCommand& command)
                                       "no '/', '\\' or control character");
         return 2;
     }
-    QSettingsStore store;
+    std::string error;
+    const std::unique_ptr<SettingsStore> loaded = loadSettingsStore(error);
+    if (!loaded) {
+        writeError(STDERR_FILENO, "the setup '" + name + "' could not be saved: " + error);
+        return 1;
+    }
+    SettingsStore& store = *loaded;
     MorphSettings base = everythingOff();
     if (command.saved)
         base = storedSettings(store);

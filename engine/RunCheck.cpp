@@ -1,6 +1,7 @@
 #include "engine/RunCheck.h"
 
 #include "engine/match/PatternRegex.h"
+#include "engine/match/UnicodeCase.h"
 #include "engine/names/NameTemplate.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
@@ -29,6 +30,15 @@ bool compileMoreRules(const PatternOptions& pattern, RunMode mode, CheckedRun& r
     return true;
 }
 
+// Lower-casing by Unicode's rules: of names (or output names), or to match
+// names case-blind.
+bool lowersByUnicode(const RunOptions& options)
+{
+    const PatternOptions& pattern = options.pattern;
+    return options.nameCase.unicode ||
+           (options.mode == RunMode::Names && pattern.unicodeCase && !pattern.match.matchCase);
+}
+
 bool outputFolderReachable(const std::string& folder, FileSystem& fs)
 {
     return fs.folderExists(folder) || fs.folderExists(folderHolding(folder));
@@ -41,6 +51,9 @@ std::variant<CheckedRun, RunRefusal> checkRun(RunOptions options, FileSystem& fs
     using Reason = RunRefusal::Reason;
     if (auto conflict = patternConflict(options.pattern, options.mode))
         return RunRefusal{Reason::PatternConflict, std::move(*conflict)};
+    if (std::string error; lowersByUnicode(options) && !unicodeCaseReady(error))
+        return RunRefusal{Reason::PatternConflict,
+                          "Unicode letter case needs ICU, which could not be loaded: " + error};
     CheckedRun run;
     // A further rule with nothing to find changes nothing.
     std::erase_if(options.pattern.moreRules,

@@ -18,6 +18,8 @@ public:
     // Reads up to `size` bytes at `offset`; `got` 0 means the end.
     virtual Status readAt(std::int64_t offset, char* into, std::int64_t size,
                           std::int64_t& got) const = 0;
+    // True when a read that gives fewer bytes than asked has met the end.
+    virtual bool shortReadEnds() const { return false; }
 };
 
 // A file's new content on its way to its destination (FileSystem::

@@ -156,6 +156,10 @@ public:
 
     // Flushes every file system this object wrote to since the last call.
     virtual void syncWritten() = 0;
+    // True when the file system `device` is among those the next
+    // syncWritten() flushes (a caller with its own writes there needs no
+    // flush of its own after it).
+    virtual bool flushesDevice(std::uint64_t device) { return (void)device, false; }
 
     // True when openContent, stageRewrite, stageCopy, folderExists,
     // entryState, moveExamined and the reading and writing of what they

@@ -36,6 +36,7 @@ public:
     void anchorFolders(const std::vector<std::string>& folders) override;
     std::vector<std::string> roots() override;
     void syncWritten() override;
+    bool flushesDevice(std::uint64_t device) override { return m_inner.flushesDevice(device); }
     bool concurrentStaging() override;
 
 protected:

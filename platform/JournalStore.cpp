@@ -10,6 +10,7 @@
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace quarvel {
 namespace {
 
 constexpr std::string_view kRunPrefix = "run-";
+constexpr std::string_view kDropPrefix = "drop-";
 constexpr const char* kLastLink = "last";
 
 std::vector<std::string> namesIn(const std::string& folder)
@@ -69,12 +71,22 @@ Status openLocked(const std::string& path, int flags, OpenJournal& journal)
     return Status::ok();
 }
 
-// True when no run or undo holds the journal in `folder`.
-bool unused(const std::string& folder)
+// Renames the journal `name` aside for removal unless a run or an undo
+// holds it (its lock is held across the rename, so neither can take it up
+// meanwhile); the folder to remove, or empty.
+std::string dropAside(const std::string& state, const std::string& name)
 {
+    const std::string folder = state + name + '/';
     OpenJournal probe;
-    const Status opened = openLocked(folder + JournalStore::kEntryFile, O_RDONLY, probe);
-    return opened || opened.code() == ENOENT;
+    const Status held = openLocked(folder + JournalStore::kEntryFile, O_RDONLY, probe);
+    if (!held && held.code() != ENOENT)
+        return {};
+    const std::string aside =
+        state + std::string(kDropPrefix) + name.substr(kRunPrefix.size()) + '/';
+    if (::rename(folder.c_str(), aside.c_str()) == 0)
+        return aside;
+    removeFolder(folder); // a name taken aside already: removed here after all
+    return {};
 }
 
 } // namespace
@@ -121,16 +133,38 @@ Status JournalStore::create(OpenJournal& journal)
         remove(journal);
         return failed;
     }
-    removeOthers(name);
+    dropOthers(name);
     return Status::ok();
 }
 
-void JournalStore::removeOthers(const std::string& keep)
+JournalStore::~JournalStore()
 {
+    if (m_removal.joinable())
+        m_removal.join();
+}
+
+void JournalStore::dropOthers(const std::string& keep)
+{
+    std::vector<std::string> dropped;
     for (const std::string& name : namesIn(m_state)) {
-        const std::string folder = m_state + name + '/';
-        if (name != keep && name.starts_with(kRunPrefix) && unused(folder))
+        if (name.starts_with(kDropPrefix))
+            dropped.push_back(m_state + name + '/');
+        else if (name != keep && name.starts_with(kRunPrefix))
+            dropped.push_back(dropAside(m_state, name));
+    }
+    std::erase(dropped, std::string());
+    if (dropped.empty())
+        return;
+    if (m_removal.joinable())
+        m_removal.join();
+    const auto removeAll = [](const std::vector<std::string>& folders) {
+        for (const std::string& folder : folders)
             removeFolder(folder);
+    };
+    try {
+        m_removal = std::thread(removeAll, std::move(dropped));
+    } catch (const std::system_error&) {
+        removeAll(dropped); // no thread to be had: removed before the run goes on
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Status.h"
 
 #include <string>
+#include <thread>
 
 namespace quarvel {
 
@@ -19,16 +20,24 @@ struct OpenJournal
 // state folder, and "last", a symbolic link naming the newest. Each journal's
 // entry file is locked (flock) while a run writes it or an undo reads it, so
 // that neither removes the other's folder. Only the last run's journal is
-// kept: starting a new one removes every older one that is not in use.
+// kept: starting a new one drops every older one that is not in use. A
+// dropped journal is renamed aside at once (drop-XXXXXX) and removed on a
+// thread of its own while the new run goes on, so that removing many kept
+// contents never delays the run; the store waits for that removal when it
+// ends. One left aside by a run that was killed goes at the next drop.
 // Old contents kept on other file systems (UndoDataFolder) lie in run
 // folders there, which the journal's file "away" lists: they go with it.
 class JournalStore
 {
 public:
     explicit JournalStore(std::string stateFolder) : m_state(std::move(stateFolder)) {}
+    // Waits for the removal of the dropped journals.
+    ~JournalStore();
+    JournalStore(const JournalStore&) = delete;
+    JournalStore& operator=(const JournalStore&) = delete;
 
     // Makes a new, empty journal (the state folder too, private to the
-    // user), points "last" at it and removes the older ones.
+    // user), points "last" at it and drops the older ones.
     Status create(OpenJournal& journal);
 
     // Opens the last run's journal for reading: ENOENT when there is none,
@@ -68,9 +77,10 @@ public:
 
 private:
     Status makeStateFolder();
-    void removeOthers(const std::string& keep);
+    void dropOthers(const std::string& keep);
 
     std::string m_state;
+    std::thread m_removal; // removes the dropped journals
 };
 
 } // namespace quarvel

@@ -21,6 +21,8 @@ public:
     {
         return m_file.readAt(offset, into, size, got);
     }
+    // A regular file's read is short only at its end.
+    bool shortReadEnds() const override { return true; }
     const SourceFile& file() const { return m_file; }
 
 private:

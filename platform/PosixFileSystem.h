@@ -44,6 +44,7 @@ public:
     void anchorFolders(const std::vector<std::string>& folders) override;
     std::vector<std::string> roots() override;
     void syncWritten() override;
+    bool flushesDevice(std::uint64_t device) override { return m_written.noted(device); }
     bool concurrentStaging() override { return true; }
 
     // Fault injection for tests: `hook` is called at every FaultPoint of the

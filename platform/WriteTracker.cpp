@@ -77,6 +77,12 @@ void WriteTracker::noteDevice(dev_t device, std::string_view path)
                                       : std::string(entry.substr(0, slash + 1)));
 }
 
+bool WriteTracker::noted(dev_t device)
+{
+    const std::lock_guard lock(m_mutex);
+    return m_folders.contains(device);
+}
+
 void WriteTracker::syncAll()
 {
     const std::lock_guard lock(m_mutex);

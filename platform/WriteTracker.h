@@ -23,6 +23,9 @@ public:
     // appear at `path`.
     void noteFile(int fd, std::string_view path);
 
+    // True when writes to the file system `device` are noted.
+    bool noted(dev_t device);
+
     // Runs syncfs once on each noted file system (sync() when one of them
     // cannot be reached any more) and forgets them.
     void syncAll();

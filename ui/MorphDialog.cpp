@@ -34,10 +34,7 @@ MorphDialog::MorphDialog(FileSystem& fs, QWidget* parent, UrlOpener* opener)
       m_layout(this, kDialogWidth, kDialogHeight), m_controls(createMorphControls(this, m_layout)),
       m_maskList(*m_controls.mask), m_patternList(*m_controls.pattern),
       m_excludeList(*m_controls.exclude),
-      m_link(*this, opener != nullptr ? *opener : m_desktopOpener), m_run(*this, *this, m_log),
-      m_preview(
-          *this, fs, [this](int position) { showRunProgress(position); },
-          [this] { previewEnded(); })
+      m_link(*this, opener != nullptr ? *opener : m_desktopOpener), m_run(*this, *this, m_log)
 {
     setObjectName(QStringLiteral("morphDialog"));
     setWindowTitle(tr("File Morph Utility"));
@@ -223,8 +220,8 @@ void MorphDialog::openContextMenu(const QPoint& globalPosition)
     menu.exec(globalPosition);
 }
 
-// The system menu's items: Close, then after a separator "Preview", "Review
-// Changes...", "Undo Last Run" and "&About Quarvel...".
+// The system menu's items: Close, then after a separator "Preview", "Undo
+// Last Run" and "&About Quarvel...".
 void MorphDialog::populateContextMenu(QMenu& menu)
 {
     QAction* close = menu.addAction(tr("Close"));
@@ -232,7 +229,6 @@ void MorphDialog::populateContextMenu(QMenu& menu)
     connect(close, &QAction::triggered, this, &MorphDialog::reject);
     menu.addSeparator();
     menu.addAction(m_previewAction);
-    menu.addAction(m_reviewAction);
     menu.addAction(m_undoAction);
     addSetupItems(menu);
     QAction* about = menu.addAction(tr("&About Quarvel..."));

@@ -8,7 +8,6 @@
 #include "ui/ComboSortedList.h"
 #include "ui/DialogLayout.h"
 #include "ui/MorphControls.h"
-#include "ui/PreviewRun.h"
 #include "ui/UrlOpener.h"
 #include "ui/WebLink.h"
 #include "ui/WindowRun.h"
@@ -61,7 +60,6 @@ public:
     const MruList& patternHistory() const { return m_patternHistory; }
     const MruList& excludeHistory() const { return m_excludeHistory; }
     const MorphControls& controls() const { return m_controls; }
-    const OperationLog& previewLog() const { return m_preview.log(); }
     const OperationLog& undoLog() const { return m_undoLog; }
     bool isRunning() const { return m_running; }
     const WebLink& webLink() const { return m_link; }
@@ -99,9 +97,7 @@ public:
 public slots:
     void morphFiles();
     void viewLog();
-    // "Preview" (Ctrl+P): the current settings as a dry run, its log shown.
-    void preview();
-    // "Review Changes" (Ctrl+Shift+P): the operations of the current
+    // "Preview" (Ctrl+P): the operations of the current
     // settings, one row each, in a window beside this one that follows its
     // edits; the checked ones can be run.
     void review();
@@ -140,8 +136,6 @@ private:
     void startBlockedRun();
     std::optional<CheckedRun> checkedRun();
     void showRefusal(const RunRefusal& refusal);
-    void previewEnded();
-    void createReviewAction();
     void followEditsInReview();
     void refreshReview();
     void morphPlanned(std::shared_ptr<RunPlan> plan);
@@ -183,11 +177,9 @@ private:
     std::unique_ptr<RunJournal> m_journal;              // the run under way's
     std::unique_ptr<JournalingFileSystem> m_journaled;  // m_fs with the journal in front
     std::unique_ptr<WithoutUndoData> m_withoutUndoData; // m_journaled's, asking through m_run
-    PreviewRun m_preview;
     OperationLog m_undoLog;
     QAction* m_previewAction = nullptr;
     QAction* m_undoAction = nullptr;
-    QAction* m_reviewAction = nullptr;
     ReviewDialog* m_review = nullptr;  // made at the first review, a child of this window
     QTimer* m_reviewRefresh = nullptr; // the review follows edits once they pause
     SettingsStore* m_setupStore = nullptr;

@@ -12,7 +12,6 @@ void MorphDialog::closeWhenIdle()
 {
     m_closeRequested = true;
     m_run.requestStop();
-    m_preview.requestStop();
     closeStep();
 }
 

@@ -1,5 +1,5 @@
-// "Review Changes" from the main dialog: the review window, its refresh as
-// the controls change, and "Morph Checked" run as any run is.
+// "Preview" from the main dialog: the review window, its refresh as the
+// controls change, and "Morph Checked" run as any run is.
 
 #include "app/SettingsRun.h"
 #include "engine/RunPlan.h"
@@ -23,17 +23,6 @@ namespace {
 constexpr int kReviewPauseMs = 300;
 
 } // namespace
-
-void MorphDialog::createReviewAction()
-{
-    m_reviewAction = new QAction(tr("Re&view Changes..."), this);
-    m_reviewAction->setObjectName(QStringLiteral("reviewAction"));
-    m_reviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    m_reviewAction->setToolTip(tr("List every operation Morph Files would make, to check first"));
-    m_reviewAction->setShortcutContext(Qt::WindowShortcut);
-    connect(m_reviewAction, &QAction::triggered, this, &MorphDialog::review);
-    addAction(m_reviewAction);
-}
 
 void MorphDialog::review()
 {

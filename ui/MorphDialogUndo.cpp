@@ -1,5 +1,5 @@
-// "Preview" and "Undo Last Run": a dry run of the current settings, and the
-// reversal of the last run from its journal.
+// "Preview" and "Undo Last Run": the review of what the current settings
+// would do, and the reversal of the last run from its journal.
 
 #include "app/SettingsRun.h"
 #include "engine/UndoJob.h"
@@ -19,8 +19,6 @@ namespace quarvel {
 
 namespace {
 
-const char kPreviewTitle[] =
-    QT_TRANSLATE_NOOP("quarvel::MorphDialog", "Preview - File Morph Log (nothing was changed)");
 const char kUndoTitle[] =
     QT_TRANSLATE_NOOP("quarvel::MorphDialog", "Undo Last Run - File Morph Log");
 
@@ -50,49 +48,24 @@ bool confirmUndo(QWidget* parent, int operations)
 } // namespace
 
 // Both shortcuts belong to the window, and none of its text fields takes
-// them (Ctrl+Z would be the fields' own undo).
+// them (Ctrl+Z would be the fields' own undo). "Preview" opens the review
+// beside the window: one row per operation, checked before anything runs.
 void MorphDialog::createActions()
 {
     m_previewAction = new QAction(tr("&Preview"), this);
     m_previewAction->setObjectName(QStringLiteral("previewAction"));
     m_previewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_previewAction->setToolTip(tr("Show what Morph Files would do, changing nothing"));
-    connect(m_previewAction, &QAction::triggered, this, &MorphDialog::preview);
+    connect(m_previewAction, &QAction::triggered, this, &MorphDialog::review);
     m_undoAction = new QAction(tr("&Undo Last Run..."), this);
     m_undoAction->setObjectName(QStringLiteral("undoAction"));
     m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
     m_undoAction->setToolTip(tr("Reverse the last run"));
     connect(m_undoAction, &QAction::triggered, this, &MorphDialog::undoLastRun);
-    createReviewAction();
     for (QAction* action : {m_previewAction, m_undoAction}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
-}
-
-void MorphDialog::preview()
-{
-    if (m_running)
-        return;
-    std::optional<CheckedRun> run = checkedRun();
-    if (!run)
-        return;
-    startBlockedRun();
-    m_preview.start(std::move(*run));
-}
-
-void MorphDialog::previewEnded()
-{
-    m_controls.progress->setVisible(false);
-    m_inputBlocker.reset();
-    m_running = false;
-    if (m_closeRequested) {
-        closeStep();
-        return;
-    }
-    LogDialog dialog(m_preview.log(), this, tr(kPreviewTitle));
-    dialog.setObjectName(QStringLiteral("previewLog"));
-    dialog.exec();
 }
 
 void MorphDialog::undoLastRun()

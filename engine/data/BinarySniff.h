@@ -24,6 +24,7 @@ public:
     explicit BinarySniffingSource(StreamSource& inner) : m_inner(inner) {}
 
     Status readAt(std::int64_t offset, char* into, std::int64_t size, std::int64_t& got) override;
+    bool shortReadEnds() const override { return m_inner.shortReadEnds(); }
 
 private:
     StreamSource& m_inner;

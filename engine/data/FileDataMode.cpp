@@ -10,6 +10,7 @@
 #include "engine/names/NameCase.h"
 #include "engine/run/DirectoryWalk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -399,9 +400,14 @@ bool preparedOnWorker(const DirEntry& entry)
     return entry.type == EntryType::Regular;
 }
 
-// Work in flight per worker: enough to keep the workers busy while the
-// run's thread commits, little enough to bound open files and memory.
-constexpr std::size_t kTasksPerWorker = 16;
+// Files are handed to the workers a few at a time, in walk order: a batch
+// costs one hand-over, one wake-up and one commit step where each file cost
+// one, which is most of the work a small file takes besides its reading.
+constexpr std::size_t kFilesPerBatch = 8;
+// Batches in flight per worker: enough to keep the workers busy while the
+// run's thread commits, little enough to bound open files and memory (as
+// many files as 16 single files a worker).
+constexpr std::size_t kBatchesPerWorker = 2;
 
 } // namespace
 
@@ -433,7 +439,7 @@ FileDataMode::FileDataMode(RunContext& run, const RegexMatcher* regex)
     for (int worker = 0; worker < threads; ++worker)
         m_workerSearches.push_back(std::make_unique<ContentSearch>(
             m_byRegex, m_regex, run.options.pattern, run.moreExpressions));
-    m_pipeline = std::make_unique<OrderedPipeline>(threads - 1, kTasksPerWorker * threads,
+    m_pipeline = std::make_unique<OrderedPipeline>(threads - 1, kBatchesPerWorker * threads,
                                                    [&run] { return run.stopRequested(); });
 }
 
@@ -441,10 +447,12 @@ FileDataMode::~FileDataMode() = default;
 
 void FileDataMode::inOrder(OrderedPipeline::Commit step)
 {
-    if (m_pipeline)
-        m_pipeline->add({}, std::move(step));
-    else
+    if (!m_pipeline) {
         step();
+        return;
+    }
+    handOver();
+    m_pipeline->add({}, std::move(step));
 }
 
 void FileDataMode::morphFolder(const std::string& relativePath, std::vector<DirEntry>* listing)
@@ -459,8 +467,8 @@ void FileDataMode::morphFolder(const std::string& relativePath, std::vector<DirE
     for (DirEntry& entry : entries) {
         if (m_run.stopRequested())
             break;
-        if (entry.isDirectory()) {
-            inOrder([this] { m_run.StepProgress(); });
+        if (entry.isDirectory() && !m_pipeline) {
+            m_run.StepProgress();
             continue;
         }
         auto task = std::make_shared<FileTask>();
@@ -476,16 +484,55 @@ void FileDataMode::submit(std::shared_ptr<FileTask> task)
         commitTask(*task);
         return;
     }
+    m_batch.push_back(std::move(task));
+    if (m_batch.size() >= kFilesPerBatch)
+        handOver();
+}
+
+// The files gathered so far become one item of the pipeline: prepared one
+// after the other on a worker (the rest left alone once the run stops),
+// committed one after the other on the run's thread.
+void FileDataMode::handOver()
+{
+    if (m_batch.empty())
+        return;
+    auto batch = std::make_shared<Batch>(std::move(m_batch));
+    m_batch.clear();
     OrderedPipeline::Work work;
-    if (preparedOnWorker(task->entry)) {
-        work = [this, task](int worker) {
-            task->file.emplace(selectedFile(m_run.options, task->entry, task->relative));
-            FileMorph morph(m_run, m_rules, *m_workerSearches[worker], *task->file, &task->held);
-            task->ready = morph.prepare(task->changes);
-            task->prepared = !morph.deferred();
+    if (std::any_of(batch->begin(), batch->end(),
+                    [](const auto& task) { return preparedOnWorker(task->entry); })) {
+        work = [this, batch](int worker) {
+            for (const std::shared_ptr<FileTask>& task : *batch) {
+                if (m_run.stopRequested())
+                    return;
+                if (preparedOnWorker(task->entry))
+                    prepareTask(*task, *m_workerSearches[worker]);
+            }
         };
     }
-    m_pipeline->add(std::move(work), [this, task] { commitTask(*task); });
+    m_pipeline->add(std::move(work), [this, batch] { commitBatch(*batch); });
+}
+
+void FileDataMode::prepareTask(FileTask& task, ContentSearch& search)
+{
+    task.file.emplace(selectedFile(m_run.options, task.entry, task.relative));
+    FileMorph morph(m_run, m_rules, search, *task.file, &task.held);
+    task.ready = morph.prepare(task.changes);
+    task.prepared = !morph.deferred();
+}
+
+// As a single file's commit would be: a stop before any of them leaves it
+// and the rest uncommitted.
+void FileDataMode::commitBatch(Batch& batch)
+{
+    for (std::size_t at = 0; at < batch.size(); ++at) {
+        if (at > 0 && m_run.stopRequested())
+            return;
+        if (batch[at]->entry.isDirectory())
+            m_run.StepProgress();
+        else
+            commitTask(*batch[at]);
+    }
 }
 
 void FileDataMode::commitTask(FileTask& task)
@@ -520,8 +567,10 @@ void FileDataMode::commitTask(FileTask& task)
 
 int FileDataMode::finish()
 {
-    if (m_pipeline)
+    if (m_pipeline) {
+        handOver();
         m_pipeline->drain();
+    }
     return m_written;
 }
 

@@ -38,9 +38,13 @@ public:
 
 private:
     struct FileTask;
+    using Batch = std::vector<std::shared_ptr<FileTask>>;
 
     void submit(std::shared_ptr<FileTask> task);
+    void handOver();
+    void prepareTask(FileTask& task, ContentSearch& search);
     void inOrder(OrderedPipeline::Commit step);
+    void commitBatch(Batch& batch);
     void commitTask(FileTask& task);
 
     RunContext& m_run;
@@ -50,6 +54,7 @@ private:
     ContentSearch m_search; // the run's thread's; its storage is reused from file to file
     std::vector<std::unique_ptr<ContentSearch>> m_workerSearches;
     std::unique_ptr<OrderedPipeline> m_pipeline; // null in a serial run
+    Batch m_batch;                               // files not yet handed over, in walk order
     int m_written = 0;
 };
 

@@ -58,6 +58,7 @@ public:
     {
         return m_content.readAt(offset, into, size, got);
     }
+    bool shortReadEnds() const override { return m_content.shortReadEnds(); }
 
 private:
     const OpenedContent& m_content;

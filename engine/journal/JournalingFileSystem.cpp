@@ -286,10 +286,17 @@ void JournalingFileSystem::anchorFolders(const std::vector<std::string>& folders
     m_journal.noteAnchors(std::move(absolute));
 }
 
+// The journal's entry file is completed first, so that when the run wrote
+// to the journal's file system too one flush serves both: a flush is the
+// costliest step of a small run.
 void JournalingFileSystem::syncWritten()
 {
+    m_journal.finish();
+    const std::optional<std::uint64_t> device = m_journal.device();
+    const bool flushedWithTheRun = device && inner().flushesDevice(*device);
     inner().syncWritten();
-    m_journal.sync();
+    if (!flushedWithTheRun)
+        m_journal.sync();
 }
 
 } // namespace quarvel

@@ -144,11 +144,26 @@ Status RunJournal::add(const JournalEntry& entry)
     return written;
 }
 
-void RunJournal::sync()
+void RunJournal::finish()
 {
     const std::lock_guard lock(m_mutex);
     if (m_lines)
         m_lines->finish();
+}
+
+std::optional<std::uint64_t> RunJournal::device()
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_journal.file.isOpen())
+        return std::nullopt;
+    const FileState state = fileStateOf(m_journal.folder);
+    return state.exists ? std::optional(state.device) : std::nullopt;
+}
+
+void RunJournal::sync()
+{
+    finish();
+    const std::lock_guard lock(m_mutex);
     JournalStore::sync(m_journal);
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,11 @@ public:
     // Writes the entry's line. Once a line could not be written (no space
     // left, say), the journal is no longer ready.
     Status add(const JournalEntry& entry);
-    // Flushes the journal's file system once.
+    // Completes the entry file (cut to its content; no flush).
+    void finish();
+    // The file system the journal is on; none while it is not made.
+    std::optional<std::uint64_t> device();
+    // Completes the entry file and flushes the journal's file system once.
     void sync();
 
     // How the kept files were kept, counted (for the benchmark's notes).

@@ -1,13 +1,66 @@
 #include "engine/match/UnicodeCase.h"
 
+#include "platform/LoadedLibrary.h"
+
 #include <memory>
 #include <unicode/ucasemap.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
+#include <unicode/uvernum.h>
+
+// ICU's names as its library exports them: each carries the version
+// (ucasemap_open is ucasemap_open_72), as the headers' macros spell them.
+#define QUARVEL_ICU_TEXT(name) #name
+#define QUARVEL_ICU_NAME(name) QUARVEL_ICU_TEXT(name)
 
 namespace quarvel {
 
 namespace {
+
+using CaseMapping = std::int32_t (*)(const UCaseMap*, char*, std::int32_t, const char*,
+                                     std::int32_t, UErrorCode*);
+
+// ICU's case mapping, loaded at the first Unicode case change: most runs
+// never need it, and loading ICU costs every start that links it.
+struct IcuCaseMapping
+{
+    decltype(&ucasemap_open) open = nullptr;
+    decltype(&ucasemap_close) close = nullptr;
+    CaseMapping toLower = nullptr;
+    CaseMapping toUpper = nullptr;
+    decltype(&u_isalpha) isAlpha = nullptr;
+    std::string error; // why it could not be loaded
+};
+
+template <typename Function>
+void bind(void* library, const char* name, Function& function, std::string& error)
+{
+    function = reinterpret_cast<Function>(librarySymbol(library, name, error));
+}
+
+IcuCaseMapping loadIcu()
+{
+    IcuCaseMapping icu;
+    void* library =
+        openLibrary("libicuuc.so." QUARVEL_ICU_NAME(U_ICU_VERSION_MAJOR_NUM), icu.error);
+    if (library == nullptr)
+        return icu;
+    bind(library, QUARVEL_ICU_NAME(ucasemap_open), icu.open, icu.error);
+    bind(library, QUARVEL_ICU_NAME(ucasemap_close), icu.close, icu.error);
+    bind(library, QUARVEL_ICU_NAME(ucasemap_utf8ToLower), icu.toLower, icu.error);
+    bind(library, QUARVEL_ICU_NAME(ucasemap_utf8ToUpper), icu.toUpper, icu.error);
+    bind(library, QUARVEL_ICU_NAME(u_isalpha), icu.isAlpha, icu.error);
+    if (icu.close == nullptr || icu.toLower == nullptr || icu.toUpper == nullptr ||
+        icu.isAlpha == nullptr)
+        icu.open = nullptr;
+    return icu;
+}
+
+const IcuCaseMapping& icu()
+{
+    static const IcuCaseMapping loaded = loadIcu();
+    return loaded;
+}
 
 // The offset behind the valid UTF-8 starting at `from`.
 std::size_t validEnd(std::string_view text, std::size_t from)
@@ -26,18 +79,19 @@ std::size_t validEnd(std::string_view text, std::size_t from)
 
 struct CaseMapClose
 {
-    void operator()(UCaseMap* map) const { ucasemap_close(map); }
+    void operator()(UCaseMap* map) const { icu().close(map); }
 };
 
-using CaseMapping = std::int32_t (*)(const UCaseMap*, char*, std::int32_t, const char*,
-                                     std::int32_t, UErrorCode*);
-
-// Appends `valid` mapped by `mapping`; on an ICU failure the text is kept as
-// it is.
+// Appends `valid` mapped by `mapping`; on an ICU failure (or without ICU)
+// the text is kept as it is.
 void appendMapped(CaseMapping mapping, std::string_view valid, std::string& out)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UCaseMap, CaseMapClose> map(ucasemap_open("root", 0, &status));
+    if (icu().open == nullptr) {
+        out += valid;
+        return;
+    }
+    const std::unique_ptr<UCaseMap, CaseMapClose> map(icu().open("root", 0, &status));
     if (U_FAILURE(status)) {
         out += valid;
         return;
@@ -81,6 +135,12 @@ std::string mappedUnicode(CaseMapping mapping, std::string_view text)
 
 } // namespace
 
+bool unicodeCaseReady(std::string& error)
+{
+    error = icu().error;
+    return icu().open != nullptr;
+}
+
 bool isValidUtf8(std::string_view text)
 {
     return validEnd(text, 0) == text.size();
@@ -88,12 +148,12 @@ bool isValidUtf8(std::string_view text)
 
 std::string lowerUnicode(std::string_view text)
 {
-    return mappedUnicode(ucasemap_utf8ToLower, text);
+    return mappedUnicode(icu().toLower, text);
 }
 
 std::string upperUnicode(std::string_view text)
 {
-    return mappedUnicode(ucasemap_utf8ToUpper, text);
+    return mappedUnicode(icu().toUpper, text);
 }
 
 bool startsWithUnicodeLetter(std::string_view text, std::size_t& length)
@@ -103,7 +163,7 @@ bool startsWithUnicodeLetter(std::string_view text, std::size_t& length)
     UChar32 c = 0;
     U8_NEXT(text.data(), at, size, c);
     length = static_cast<std::size_t>(at);
-    return c >= 0 && u_isalpha(c);
+    return c >= 0 && icu().isAlpha != nullptr && icu().isAlpha(c) != 0;
 }
 
 } // namespace quarvel

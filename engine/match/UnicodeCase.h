@@ -6,6 +6,11 @@
 
 namespace quarvel {
 
+// True when Unicode lower-casing can be done: ICU's library is loaded at
+// the first call (not before, so runs that never ask start without it).
+// Otherwise false, with the dynamic linker's reason in `error`.
+bool unicodeCaseReady(std::string& error);
+
 // True when `text` is well-formed UTF-8: no stray continuation bytes, no
 // overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view text);

@@ -12,9 +12,19 @@ constexpr std::chrono::milliseconds kStopPoll{20};
 } // namespace
 
 OrderedPipeline::OrderedPipeline(int workers, std::size_t limit, Stop stop, OnStop onStop)
-    : m_stop(std::move(stop)), m_limit(limit < 1 ? 1 : limit), m_onStop(onStop)
+    : m_stop(std::move(stop)), m_limit(limit < 1 ? 1 : limit), m_onStop(onStop),
+      m_workerCount(workers < 0 ? 0 : workers)
 {
-    for (int worker = 0; worker < workers; ++worker)
+}
+
+// The workers start once there is more work than the owner alone takes up:
+// a run of one or two small files never pays for starting threads.
+void OrderedPipeline::startWorkers()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    for (int worker = 0; worker < m_workerCount; ++worker)
         m_workers.emplace_back([this, worker] { workerLoop(worker); });
 }
 
@@ -89,6 +99,7 @@ void OrderedPipeline::add(Work work, Commit commit, bool afterPrevious)
     auto item = std::make_unique<Item>(Item{std::move(work), std::move(commit)});
     Item* added = item.get();
     bool wake = false;
+    bool more = false;
     {
         const std::lock_guard lock(m_mutex);
         if (afterPrevious && added->work && !m_items.empty() && !m_items.back()->done) {
@@ -101,7 +112,10 @@ void OrderedPipeline::add(Work work, Commit commit, bool afterPrevious)
         else
             added->done = true;
         wake = added->work && !added->waiting && m_idle > 0;
+        more = m_todo.size() > 1;
     }
+    if (more)
+        startWorkers();
     if (wake)
         m_wake.notify_one();
     commitReady();
@@ -151,10 +165,15 @@ bool OrderedPipeline::waitOrHelp()
     if (Item* item = takeReady()) {
         ++m_running;
         lock.unlock();
-        item->work(static_cast<int>(m_workers.size()));
+        item->work(m_workerCount);
         lock.lock();
         finished(*item);
         return oldest.done;
+    }
+    if (!m_started) {
+        lock.unlock();
+        startWorkers();
+        lock.lock();
     }
     m_awaited = &oldest;
     const bool done = m_done.wait_for(lock, kStopPoll, [&oldest] { return oldest.done; });

@@ -20,7 +20,9 @@ class OrderedPipeline
 {
 public:
     // Runs on a worker, or on the owner's thread while it waits; `worker`
-    // (0 to workers - 1, `workers` for the owner) picks its own tools.
+    // (0 to workers - 1, `workers` for the owner) picks its own tools. The
+    // workers start at the first moment there is more than one item to
+    // prepare, or the owner would wait.
     using Work = std::function<void(int worker)>;
     using Commit = std::function<void()>;
     // Asked before every commit and while waiting: true abandons the rest.
@@ -66,6 +68,7 @@ private:
         Item* follower = nullptr; // the next item, when it waits for this one, under m_mutex
     };
 
+    void startWorkers();
     void workerLoop(int worker);
     // The first item to prepare that waits for no other, taken off m_todo
     // (under m_mutex); null when there is none.
@@ -92,6 +95,8 @@ private:
     bool m_awaitingAll = false;     // the owner waits for every item, under m_mutex
     bool m_closing = false;         // under m_mutex
     bool m_abandoned = false;
+    int m_workerCount;
+    bool m_started = false; // the owner's
     std::vector<std::thread> m_workers;
 };
 

@@ -19,6 +19,10 @@ void readWhole(StreamSource& source, SourceRead& read)
             return;
         }
         read.got += got;
+        if (read.got < read.size && source.shortReadEnds()) {
+            read.end = true;
+            return;
+        }
     }
 }
 

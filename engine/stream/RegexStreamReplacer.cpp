@@ -191,6 +191,10 @@ bool RegexStreamPass::fill()
         }
         m_length += got;
         room -= got;
+        if (room > 0 && m_source.shortReadEnds()) {
+            m_atEnd = true;
+            break;
+        }
     }
     return true;
 }

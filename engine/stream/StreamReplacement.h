@@ -22,6 +22,9 @@ public:
     // Reads up to `size` bytes at `offset` into `into`; `got` 0 means the end.
     virtual Status readAt(std::int64_t offset, char* into, std::int64_t size,
                           std::int64_t& got) = 0;
+    // True when a read that gives fewer bytes than asked has met the end (a
+    // regular file's), so that no read for the empty rest is needed.
+    virtual bool shortReadEnds() const { return false; }
 };
 
 // Where the result goes. Nothing is asked of it until the first change, and

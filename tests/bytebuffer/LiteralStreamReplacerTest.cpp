@@ -175,6 +175,38 @@ TEST(LiteralStreamReplacer, CrLfRunLongerThanManyChunksNeedsOnlyTheWindow)
     }
 }
 
+// A source whose reads are short only at its end (a regular file) is read
+// once a chunk, without a last read of the empty rest, in turn or ahead; the
+// result is the same as when reading on to an empty read.
+TEST(LiteralStreamReplacer, AShortReadIsTheLastOne)
+{
+    constexpr std::int64_t kChunk = 64;
+    for (const std::int64_t size : {std::int64_t{1}, kChunk - 1, kChunk, 3 * kChunk + 5}) {
+        std::string content;
+        while (std::int64_t(content.size()) < size)
+            content += "a cat ";
+        content.resize(std::size_t(size));
+        for (const std::int64_t readAheadFrom : {INT64_MAX, std::int64_t{1}}) {
+            std::string results[2];
+            int reads[2] = {0, 0};
+            for (const bool shortEnds : {false, true}) {
+                StringSource source(content);
+                source.shortEnds = shortEnds;
+                source.onRead = [&reads, shortEnds] { ++reads[shortEnds]; };
+                StringOutput output(source);
+                LiteralStreamReplacer(kChunk, readAheadFrom)
+                    .run(source, {"cat", "dog", {}}, output);
+                results[shortEnds] = output.opened > 0 ? output.result : content;
+            }
+            SCOPED_TRACE(std::to_string(size) + " bytes, read ahead from " +
+                         std::to_string(readAheadFrom));
+            EXPECT_EQ(results[1], results[0]);
+            EXPECT_EQ(reads[1], size / kChunk + 1);
+            EXPECT_EQ(reads[0], (size + kChunk - 1) / kChunk + 1);
+        }
+    }
+}
+
 // Whatever fails, the outcome says which side it was and why, whether the
 // chunk was read in turn or ahead.
 TEST(LiteralStreamReplacer, FailuresNameTheirSide)

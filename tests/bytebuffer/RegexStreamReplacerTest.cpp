@@ -33,6 +33,37 @@ Streamed stream(const std::string& content, const std::string& pattern, const st
     return s;
 }
 
+// A source whose reads are short only at its end ends the stream at its
+// short read: the same result, the end of the subject ($) found there, and
+// one read fewer whenever the content does not fill its last chunk.
+TEST(RegexStreamReplacer, AShortReadIsTheLastOne)
+{
+    constexpr std::int64_t kChunk = 64;
+    for (const std::int64_t size : {std::int64_t{1}, kChunk - 1, kChunk, 3 * kChunk + 5}) {
+        std::string content;
+        while (std::int64_t(content.size()) < size)
+            content += "a cat ";
+        content.resize(std::size_t(size));
+        std::string results[2];
+        int reads[2] = {0, 0};
+        for (const bool shortEnds : {false, true}) {
+            std::string error;
+            auto matcher = RegexMatcher::compile("cat|.$", "<$0>", {}, error);
+            ASSERT_TRUE(matcher) << error;
+            StringSource source(content);
+            source.shortEnds = shortEnds;
+            source.onRead = [&reads, shortEnds] { ++reads[shortEnds]; };
+            StringOutput output(source);
+            RegexStreamReplacer(kChunk, 1 << 20).run(source, *matcher, {{}, "<$0>", {}}, output);
+            results[shortEnds] = output.opened > 0 ? output.result : content;
+        }
+        SCOPED_TRACE(std::to_string(size) + " bytes");
+        EXPECT_EQ(results[1], results[0]);
+        EXPECT_EQ(results[1].back(), '>');
+        EXPECT_EQ(reads[1] + (size % kChunk != 0 ? 1 : 0), reads[0]);
+    }
+}
+
 struct Case
 {
     const char* content;

@@ -33,9 +33,12 @@ public:
         return Status::ok();
     }
 
+    bool shortReadEnds() const override { return shortEnds; }
+
     std::string_view content() const { return m_content; }
     std::function<void()> onRead; // called at every read, e.g. to sample memory
     std::int64_t failReadsFrom = INT64_MAX;
+    bool shortEnds = false; // reads short only at the end, as a regular file's
 
 private:
     std::string_view m_content;

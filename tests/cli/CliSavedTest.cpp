@@ -7,6 +7,8 @@
 #include "tests/cli/CliProcess.h"
 #include "tests/support/TempDir.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace quarvel::test {
@@ -156,6 +158,33 @@ TEST_F(CliSaved, AMissingStoreGivesTheFirstRunDefaultsAndStaysMissing)
     EXPECT_EQ(result.outLines(), (Lines{"Processed 3 files (*.*).", "Morphed 0 unique files."}));
     EXPECT_EQ(dir.list("config"), Lines{});
     EXPECT_EQ(dir.list("src/sub"), Lines{"c.TXT"});
+}
+
+// The settings are read through a library loaded for --saved only: a
+// program without it beside it (and none installed) still runs, and a
+// --saved run says why it cannot start instead of running on defaults.
+TEST_F(CliSaved, WithoutTheSettingsLibraryOnlySavedRunsStopWithTheReason)
+{
+    writeStore();
+    const std::string copy = dir / "bin/quarvel-cli";
+    std::filesystem::create_directories(dir / "bin");
+    std::filesystem::copy_file(cliExecutable(), copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    const char* previous = std::getenv("QUARVEL_CLI");
+    const std::string restore = previous != nullptr ? previous : "";
+    ::setenv("QUARVEL_CLI", copy.c_str(), 1);
+    const CliResult saved = run({"--saved"});
+    const CliResult plain = run({"--data", "--in-place", "--pattern", "hello", "--rep", "bye"});
+    if (previous != nullptr)
+        ::setenv("QUARVEL_CLI", restore.c_str(), 1);
+    else
+        ::unsetenv("QUARVEL_CLI");
+
+    EXPECT_EQ(saved.status, 1);
+    EXPECT_NE(saved.err.find("the stored settings (--saved) cannot be read: "), std::string::npos)
+        << saved.err;
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(dir.read("src/b.old"), "bye");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/run/OrderedPipeline.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -40,6 +41,39 @@ TEST(OrderedPipelineTest, ChainedWorkNeverOverlapsAndCommitsFollowTheAdds)
     ASSERT_EQ(committed.size(), static_cast<std::size_t>(kItems));
     for (int i = 0; i < kItems; ++i)
         EXPECT_EQ(committed[i], i);
+}
+
+// One item is prepared by the owner itself (its own tools, no thread
+// started); once items queue up the workers take part, each with its own.
+TEST(OrderedPipelineTest, WorkersStartOnlyWhenItemsQueueUp)
+{
+    constexpr int kWorkers = 2;
+    std::mutex mutex;
+    std::vector<std::pair<int, std::thread::id>> ran;
+    const auto work = [&](int worker) {
+        const std::lock_guard lock(mutex);
+        ran.emplace_back(worker, std::this_thread::get_id());
+        std::this_thread::sleep_for(1ms);
+    };
+    {
+        OrderedPipeline single(kWorkers, 8, {});
+        single.add(work, [] {});
+        single.drain();
+    }
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0], std::make_pair(kWorkers, std::this_thread::get_id()));
+    ran.clear();
+    {
+        OrderedPipeline many(kWorkers, 8, {});
+        for (int i = 0; i < 40; ++i)
+            many.add(work, [] {});
+        many.drain();
+    }
+    ASSERT_EQ(ran.size(), 40u);
+    for (const auto& [worker, thread] : ran)
+        EXPECT_EQ(worker == kWorkers, thread == std::this_thread::get_id()) << worker;
+    EXPECT_TRUE(
+        std::any_of(ran.begin(), ran.end(), [](const auto& r) { return r.first < kWorkers; }));
 }
 
 // A stop after the first commit: items whose work began are committed in

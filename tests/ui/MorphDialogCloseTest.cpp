@@ -93,10 +93,9 @@ TEST_F(MorphDialogCloseTest, ContextMenuByRightClickOnTheSurface)
             QApplication::sendEvent(dialog.get(), &event);
         },
         shown);
-    // The system menu's stand-in: Close, a separator, Preview, Review
-    // Changes, Undo Last Run and the About item.
+    // The system menu's stand-in: Close, a separator, Preview, Undo Last
+    // Run and the About item.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Close"), QString(), QStringLiteral("&Preview"),
-                                  QStringLiteral("Re&view Changes..."),
                                   QStringLiteral("&Undo Last Run..."),
                                   QStringLiteral("&About Quarvel...")}));
     expectClosed();

@@ -1,12 +1,15 @@
 // "Preview" and "Undo Last Run" driven through their shortcuts, with the
-// dialogs answered by the modal script.
+// dialogs answered by the modal script: the preview is the review beside
+// the window, the undo asks once and shows its log.
 #include "tests/support/TempDir.h"
 #include "tests/ui/MorphDialogTestBase.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/LogDialog.h"
 #include "ui/LogListView.h"
+#include "ui/ReviewDialog.h"
 
 #include <QMessageBox>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 
@@ -61,18 +64,20 @@ protected:
     std::vector<std::string> titles, texts, shown;
 };
 
-TEST_F(MorphDialogUndoTest, PreviewChangesNothingAndUndoReversesTheRunAfterOneQuestion)
+TEST_F(MorphDialogUndoTest, PreviewReviewsChangingNothingAndUndoReversesTheRunAfterOneQuestion)
 {
-    press(Qt::CTRL | Qt::Key_P);
+    QTest::keyClick(c().mask, Qt::Key_P, Qt::ControlModifier);
+    auto* review = dialog->findChild<ReviewDialog*>(QStringLiteral("reviewDialog"));
+    ASSERT_NE(review, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([review] { return review->reviewFinished(); }, 10000));
+    EXPECT_TRUE(review->isVisible());
+    const QAbstractItemModel* rows =
+        review->findChild<QTableView*>(QStringLiteral("table"))->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->index(0, ReviewModel::Target).data().toString(), QStringLiteral("one.txt"));
     EXPECT_EQ(dir.list("src"), (std::vector<std::string>{"One.TXT", "Two.TXT"}));
-    ASSERT_EQ(titles.size(), 1u);
-    EXPECT_NE(titles[0].find("Preview"), std::string::npos);
-    EXPECT_NE(titles[0].find("nothing was changed"), std::string::npos);
-    EXPECT_EQ(shown.front(), "Preview: nothing was changed. A run would do this:");
-    EXPECT_NE(std::find(shown.begin(), shown.end(),
-                        "Renamed " + dir / "src/One.TXT --> " + dir / "src/one.txt"),
-              shown.end());
     EXPECT_TRUE(dialog->log().empty()); // the last run's log is not the preview's
+    review->close();
 
     c().morphFiles->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !dialog->isRunning(); }, 10000));

@@ -52,8 +52,10 @@ protected:
         for (int row = 0; row < table->model()->rowCount(); ++row) {
             const QModelIndex index = table->model()->index(row, ReviewModel::Source);
             if (index.data().toString().endsWith(name)) {
-                table->setCurrentIndex(index);
-                table->selectRow(row);
+                // Through the selection model: the view's own selection
+                // follows the keyboard modifiers an earlier test may have left.
+                table->selectionModel()->setCurrentIndex(
+                    index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                 return;
             }
         }

@@ -442,10 +442,6 @@ kann nicht angelegt werden: Der übergeordnete Ordner existiert nicht.</translat
         <translation>Vorgang abgeschlossen</translation>
     </message>
     <message>
-        <source>Preview - File Morph Log (nothing was changed)</source>
-        <translation>Vorschau – Umformungsprotokoll (nichts wurde geändert)</translation>
-    </message>
-    <message>
         <source>Undo Last Run - File Morph Log</source>
         <translation>Letzten Durchlauf rückgängig machen – Umformungsprotokoll</translation>
     </message>
@@ -592,14 +588,6 @@ kann nicht angelegt werden: Der übergeordnete Ordner existiert nicht.</translat
     <message>
         <source>%1 further rules</source>
         <translation>%1 weitere Regeln</translation>
-    </message>
-    <message>
-        <source>Re&amp;view Changes...</source>
-        <translation>Änderungen &amp;prüfen…</translation>
-    </message>
-    <message>
-        <source>List every operation Morph Files would make, to check first</source>
-        <translation>Listet jeden Vorgang auf, den „Umformen“ ausführen würde, um ihn vorher zu prüfen</translation>
     </message>
     <message>
         <source>Rename To</source>

@@ -442,10 +442,6 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
         <translation>Opération terminée</translation>
     </message>
     <message>
-        <source>Preview - File Morph Log (nothing was changed)</source>
-        <translation>Aperçu – Journal des transformations (rien n’a été modifié)</translation>
-    </message>
-    <message>
         <source>Undo Last Run - File Morph Log</source>
         <translation>Annuler la dernière exécution – Journal des transformations</translation>
     </message>
@@ -592,14 +588,6 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     <message>
         <source>%1 further rules</source>
         <translation>%1 règles supplémentaires</translation>
-    </message>
-    <message>
-        <source>Re&amp;view Changes...</source>
-        <translation>&amp;Vérifier les modifications…</translation>
-    </message>
-    <message>
-        <source>List every operation Morph Files would make, to check first</source>
-        <translation>Liste chaque opération que « Transformer » effectuerait, pour la vérifier d’abord</translation>
     </message>
     <message>
         <source>Rename To</source>

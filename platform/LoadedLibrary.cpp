@@ -1,0 +1,48 @@
+#include "platform/LoadedLibrary.h"
+
+#include "platform/Path.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+namespace quarvel {
+
+namespace {
+
+std::string lastError(const std::string& what)
+{
+    const char* reason = ::dlerror();
+    return reason != nullptr ? std::string(reason) : what + ": not found";
+}
+
+} // namespace
+
+void* openLibrary(const std::string& name, std::string& error)
+{
+    void* library = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        error = lastError(name);
+    return library;
+}
+
+void* librarySymbol(void* library, const char* symbol, std::string& error)
+{
+    ::dlerror();
+    void* address = ::dlsym(library, symbol);
+    if (address == nullptr)
+        error = lastError(symbol);
+    return address;
+}
+
+std::string programFolder()
+{
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return {};
+    const std::string program(path, static_cast<std::size_t>(length));
+    return folderHolding(program);
+}
+
+} // namespace quarvel
