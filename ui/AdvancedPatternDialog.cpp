@@ -122,11 +122,12 @@ void AdvancedPatternDialog::createControls()
     m_layout.placeText(m_prepend, {7, 169, 120, 10}, 158);
     m_layout.placeText(m_append, {7, 179, 99, 10}, 158);
     m_layout.placeText(m_rulesLabel, {7, 193, 90, 8}, kRightMargin);
-    m_layout.place(m_rules, {7, 202, 200, 36});
-    m_layout.place(m_addRule, {211, 202, 34, 11});
-    m_layout.place(m_removeRule, {247, 202, 34, 11});
-    m_layout.place(m_ruleUp, {211, 215, 34, 11});
-    m_layout.place(m_ruleDown, {247, 215, 34, 11});
+    // The rule buttons are wide enough for their German and French words.
+    m_layout.place(m_rules, {7, 202, 168, 36});
+    m_layout.place(m_addRule, {179, 202, 50, 11});
+    m_layout.place(m_removeRule, {231, 202, 50, 11});
+    m_layout.place(m_ruleUp, {179, 215, 50, 11});
+    m_layout.place(m_ruleDown, {231, 215, 50, 11});
     m_layout.place(m_ok, {161, 240, 50, 14});
     m_layout.place(m_cancel, {215, 240, 50, 14});
 }

@@ -6,6 +6,7 @@
 #include "ui/MessageText.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 namespace quarvel {
 
@@ -105,7 +106,9 @@ void ConfirmDialog::offerChanges(const QString& changes)
     const QRect yes = m_buttons.front()->geometry();
     const DialogUnits units(font());
     const QRect row = units.rect(kShowChangesRect);
-    m_showChanges->setGeometry(row.x(), yes.bottom() + 1 + units.y(4), row.width(), row.height());
+    // Wider where a language's words need it.
+    const int buttonWidth = std::max(row.width(), m_showChanges->sizeHint().width());
+    m_showChanges->setGeometry(row.x(), yes.bottom() + 1 + units.y(4), buttonWidth, row.height());
     setFixedSize(width(), height() + units.y(kShowChangesRow));
     m_showChanges->show();
     connect(m_showChanges, &QPushButton::clicked, this, [this, changes] {

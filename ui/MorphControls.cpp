@@ -127,8 +127,10 @@ void nameForScreenReaders(const MorphControls& c)
     c.renameToLabel->setBuddy(c.renameTo);
     c.renameTo->setAccessibleName(c.renameToLabel->text());
     c.renameTo->setAccessibleDescription(c.renameToHelp->toolTip());
-    c.lowerFileStyle->setAccessibleName(QObject::tr("File name case style"));
-    c.lowerExtStyle->setAccessibleName(QObject::tr("Extension case style"));
+    c.lowerFileStyle->setAccessibleName(
+        translated(QT_TRANSLATE_NOOP("MorphControls", "File name case style")));
+    c.lowerExtStyle->setAccessibleName(
+        translated(QT_TRANSLATE_NOOP("MorphControls", "Extension case style")));
     c.outputTree->setAccessibleName(
         translated(QT_TRANSLATE_NOOP("MorphControls", "Output directory")));
     c.copyDir->setAccessibleName(
@@ -139,11 +141,12 @@ void nameForScreenReaders(const MorphControls& c)
 QComboBox* styleChoice(Builder& b, const char* name, DialogRect rect, bool title)
 {
     auto* combo = b.add<QComboBox>(name, rect);
-    combo->addItem(QObject::tr("lower"));
-    combo->addItem(QObject::tr("UPPER"));
+    combo->addItem(translated(QT_TRANSLATE_NOOP("MorphControls", "lower")));
+    combo->addItem(translated(QT_TRANSLATE_NOOP("MorphControls", "UPPER")));
     if (title)
-        combo->addItem(QObject::tr("Title"));
-    combo->setToolTip(QObject::tr("The letter case the box beside it applies"));
+        combo->addItem(translated(QT_TRANSLATE_NOOP("MorphControls", "Title")));
+    combo->setToolTip(translated(
+        QT_TRANSLATE_NOOP("MorphControls", "The letter case the box beside it applies")));
     return combo;
 }
 
@@ -151,17 +154,19 @@ QComboBox* styleChoice(Builder& b, const char* name, DialogRect rect, bool title
 void addRenameTo(Builder& b, MorphControls& c, int rightLimit)
 {
     c.renameToLabel = b.label("renameToLabel", QT_TRANSLATE_NOOP("MorphControls", "Rename to"),
-                              {13, 216, 38, 8}, 54);
-    c.renameTo = b.field("renameTo", {55, 214, 100, 12});
+                              {13, 216, 38, 8}, 64);
+    // Room for a longer label in other languages: the field begins at 65.
+    c.renameTo = b.field("renameTo", {65, 214, 90, 12});
     c.renameToHelp = b.label("renameToHelp", "", {159, 216, 211, 8}, rightLimit);
-    c.renameToHelp->setText(QObject::tr("{name} {ext} {n} {N} {parent} {size} {mtime:%Y} "
-                                        "{exif:%Y}"));
-    const QString help = QObject::tr(
+    c.renameToHelp->setText(translated(QT_TRANSLATE_NOOP(
+        "MorphControls", "{name} {ext} {n} {N} {parent} {size} {mtime:%Y} {exif:%Y}")));
+    const QString help = translated(QT_TRANSLATE_NOOP(
+        "MorphControls",
         "File name mode: each new name built from the name the pattern leaves, before its "
         "letter case. {name} the name without its extension, {ext} the extension, {n} a "
         "counter per folder, {N} one per run ({n:03,start=10,step=5}), {parent} the "
         "folder's name, {size} bytes, {mtime:%Y-%m-%d} the modification time, "
-        "{exif:%Y%m%d} the date a photo was taken, {{ and }} braces. Empty: names as today.");
+        "{exif:%Y%m%d} the date a photo was taken, {{ and }} braces. Empty: names as today."));
     c.renameTo->setToolTip(help);
     c.renameToHelp->setToolTip(help);
 }

@@ -8,6 +8,7 @@
 #include "ui/MorphDialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -56,7 +57,8 @@ void showStyle(QComboBox& choice, std::int32_t& style)
 QString moreRulesText(const std::string& moreRules)
 {
     const auto count = static_cast<int>(splitRules(moreRules).size());
-    return count == 0 ? QString() : QObject::tr("+%1").arg(count);
+    return count == 0 ? QString()
+                      : QCoreApplication::translate("quarvel::MorphDialog", "+%1").arg(count);
 }
 
 } // namespace
@@ -90,11 +92,11 @@ void MorphDialog::writeControls()
     showStyle(*c.lowerFileStyle, m_settings.LowerFileStyle);
     showStyle(*c.lowerExtStyle, m_settings.LowerExtStyle);
     c.moreRules->setText(moreRulesText(m_settings.MoreRules));
-    c.moreRules->setToolTip(QObject::tr("Rules applied after the pattern (Advanced)"));
+    c.moreRules->setToolTip(tr("Rules applied after the pattern (Advanced)"));
     c.advanced->setAccessibleDescription(
         c.moreRules->text().isEmpty()
             ? QString()
-            : QObject::tr("%1 further rules").arg(splitRules(m_settings.MoreRules).size()));
+            : tr("%1 further rules").arg(splitRules(m_settings.MoreRules).size()));
     forEachFlag(m_settings, c, [](std::int32_t& flag, FlagCheckBox& box) {
         // A value the box cannot show is taken as off, and saved so.
         if (flag < 0 || flag > 2)

@@ -14,9 +14,11 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quarvel {
 
@@ -28,6 +30,21 @@ constexpr int kPollMs = 30;
 // Rows put in the table at one time: a larger batch would hold the event
 // loop up (bench/review.sh); the rest wait for the next turn.
 constexpr std::size_t kRowsPerTurn = 4000;
+
+// The Kind column as wide as its longest text beside the check box, in
+// every language, without measuring the rows.
+void fitKindColumn(QTableView& table)
+{
+    const QFontMetrics metrics(table.font());
+    int text = 0;
+    for (const QString& kind : ReviewModel::kindTexts())
+        text = std::max(text, metrics.horizontalAdvance(kind));
+    const QStyle* style = table.style();
+    const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &table);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    const int header = table.horizontalHeader()->sectionSizeHint(ReviewModel::Kind);
+    table.setColumnWidth(ReviewModel::Kind, std::max(text + indicator + 6 * margin, header));
+}
 
 } // namespace
 
@@ -62,6 +79,7 @@ ReviewDialog::ReviewDialog(FileSystem& fs, Apply apply, QWidget* parent)
         m_table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     m_table->horizontalHeader()->setSectionResizeMode(ReviewModel::Problem,
                                                       QHeaderView::Interactive);
+    fitKindColumn(*m_table);
     m_table->installEventFilter(this);
     m_table->setItemDelegateForColumn(ReviewModel::Target,
                                       new ChangedNameDelegate(ReviewModel::Source, m_table));

@@ -34,6 +34,17 @@ QString kindText(OperationKind kind)
 
 } // namespace
 
+QStringList ReviewModel::kindTexts()
+{
+    QStringList texts;
+    for (const OperationKind kind :
+         {OperationKind::Rename, OperationKind::Copy, OperationKind::RewriteInPlace,
+          OperationKind::WriteCopy, OperationKind::CreateFolder, OperationKind::ReadFile,
+          OperationKind::SearchFile})
+        texts << kindText(kind);
+    return texts;
+}
+
 int ReviewModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());

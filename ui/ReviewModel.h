@@ -37,6 +37,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Every text the Kind column can show, in the window's language.
+    static QStringList kindTexts();
 
     // Paths below `start` (or `copyFolder`) are shown relative to it.
     void setFolders(std::string start, std::string copyFolder);

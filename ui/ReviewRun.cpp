@@ -3,7 +3,22 @@
 #include "engine/MorphJob.h"
 #include "engine/dryrun/DryRunFileSystem.h"
 
+#include <QCoreApplication>
+
 namespace quarvel {
+
+namespace {
+
+// The line that ends a diff cut short, in the review window's language.
+// Called on the worker; translating is thread-safe.
+std::string diffCutNote()
+{
+    return QCoreApplication::translate("quarvel::ReviewDialog",
+                                       "[the rest of this diff is not shown]")
+        .toStdString();
+}
+
+} // namespace
 
 bool isReviewed(const Operation& operation)
 {
@@ -81,7 +96,7 @@ void ReviewRun::operationDone(const Operation& operation)
         return;
     ReviewRow row{operation, std::move(m_diffText.text), true};
     if (m_diffText.cut)
-        row.diff += "\n[the rest of this diff is not shown]\n";
+        row.diff += '\n' + diffCutNote() + '\n';
     row.checked = operation.status.isDone();
     const std::lock_guard lock(m_mutex);
     m_incoming.push_back(std::move(row));

@@ -2,16 +2,26 @@
 
 #include "platform/PosixFileSystem.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/AdvancedPatternDialog.h"
 #include "ui/ByteLineEdit.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/FlagCheckBox.h"
 #include "ui/HistoryComboBox.h"
 #include "ui/MorphDialog.h"
+#include "ui/ReviewDialog.h"
+#include "ui/ReviewModel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -83,25 +93,83 @@ TEST(DialogUnitsTest, MainDialogFollowsTheTableInTwoFonts)
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
+// Check boxes, radio buttons, buttons and labels of `window` show their
+// texts whole.
+void expectTextsWhole(const QWidget& window)
+{
+    for (auto* box : window.findChildren<QCheckBox*>())
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
+    for (auto* radio : window.findChildren<QRadioButton*>())
+        EXPECT_GE(radio->width(), radio->sizeHint().width());
+    for (auto* button : window.findChildren<QPushButton*>()) {
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 8)
+            << button->objectName().toStdString();
+    }
+    for (auto* label : window.findChildren<QLabel*>())
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+}
+
+void expectNoTextCut(MorphDialog& dialog, const QFont& font)
+{
+    dialog.setFont(font);
+    expectTextsWhole(dialog);
+    // The case styles' closed boxes show their longest choice whole.
+    for (QComboBox* style : {dialog.controls().lowerFileStyle, dialog.controls().lowerExtStyle})
+        EXPECT_GE(style->width(), style->sizeHint().width()) << style->objectName().toStdString();
+}
+
 TEST(DialogUnitsTest, NoTextOfTheMainDialogIsCut)
 {
     PosixFileSystem fs;
     MorphDialog dialog(fs);
     for (const QFont& font :
-         {QFont(QStringLiteral("DejaVu Sans"), 9), QFont(QStringLiteral("DejaVu Serif"), 11)}) {
-        dialog.setFont(font);
-        for (auto* box : dialog.findChildren<QCheckBox*>())
-            EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
-        for (auto* radio : dialog.findChildren<QRadioButton*>())
-            EXPECT_GE(radio->width(), radio->sizeHint().width());
-        for (auto* button : dialog.findChildren<QPushButton*>()) {
-            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 8)
-                << button->objectName().toStdString();
-        }
-        for (auto* label : dialog.findChildren<QLabel*>())
-            EXPECT_GE(label->width(), label->sizeHint().width());
+         {QFont(QStringLiteral("DejaVu Sans"), 9), QFont(QStringLiteral("DejaVu Serif"), 11)})
+        expectNoTextCut(dialog, font);
+}
+
+class TranslatedDialogUnitsTest : public testing::TestWithParam<QLocale::Language>
+{
+};
+
+// German and French words are longer than English ones: the main dialog,
+// the advanced dialog, the confirmation and the review's operation column
+// still show them.
+TEST_P(TranslatedDialogUnitsTest, NoTextOfTheWindowsIsCut)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QLocale(GetParam()), QStringLiteral("quarvel"), QStringLiteral("_"),
+                                QStringLiteral(QUARVEL_TRANSLATIONS_DIR)));
+    QCoreApplication::installTranslator(&translator);
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    PosixFileSystem fs;
+    MorphDialog dialog(fs);
+    AdvancedPatternDialog advanced;
+    ReviewDialog review(
+        fs, [](const auto&) {}, nullptr);
+    ConfirmDialog confirm(nullptr);
+    QTimer::singleShot(0, &confirm, [&confirm] {
+        expectTextsWhole(confirm);
+        confirm.reject();
+    });
+    confirm.ask({"Morph file", "/a", std::nullopt}, QStringLiteral("-a\n+b\n"));
+    const QStringList kinds = ReviewModel::kindTexts();
+    QCoreApplication::removeTranslator(&translator);
+    expectNoTextCut(dialog, font);
+    advanced.setFont(font);
+    expectTextsWhole(advanced);
+    auto* table = review.findChild<QTableView*>(QStringLiteral("table"));
+    ASSERT_NE(table, nullptr);
+    // Each kind beside the row's check box, with a margin either side.
+    const int checkBox = table->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, table);
+    for (const QString& kind : kinds) {
+        EXPECT_GE(table->columnWidth(ReviewModel::Kind),
+                  table->fontMetrics().horizontalAdvance(kind) + checkBox + 8)
+            << kind.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedDialogUnitsTest,
+                         testing::Values(QLocale::German, QLocale::French));
 
 } // namespace
 } // namespace quarvel::test

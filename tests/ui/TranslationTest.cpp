@@ -4,6 +4,7 @@
 #include "ui/ConfirmDialog.h"
 #include "ui/ControlPictures.h"
 #include "ui/MorphDialog.h"
+#include "ui/ReviewDialog.h"
 #include "ui/Translations.h"
 
 #include <QAbstractButton>
@@ -34,15 +35,27 @@ QStringList windowTexts(const QWidget& window)
     return texts;
 }
 
-// The main window, the advanced dialog and the confirmation, as one list.
+// The main window, the advanced dialog, the confirmation and the review, as
+// one list.
 QStringList allWindowTexts()
 {
     PosixFileSystem fs;
     MorphDialog main(fs);
     ConfirmDialog confirm(nullptr);
     AdvancedPatternDialog advanced;
-    return windowTexts(main) + windowTexts(advanced) + windowTexts(confirm);
+    ReviewDialog review(
+        fs, [](const auto&) {}, nullptr);
+    return windowTexts(main) + windowTexts(advanced) + windowTexts(confirm) + windowTexts(review);
 }
+
+const char kCaseStyleTip[] = "The letter case the box beside it applies";
+const char kRenameToTokens[] = "{name} {ext} {n} {N} {parent} {size} {mtime:%Y} {exif:%Y}";
+const char kRenameToHelp[] =
+    "File name mode: each new name built from the name the pattern leaves, before its letter "
+    "case. {name} the name without its extension, {ext} the extension, {n} a counter per folder, "
+    "{N} one per run ({n:03,start=10,step=5}), {parent} the folder's name, {size} bytes, "
+    "{mtime:%Y-%m-%d} the modification time, {exif:%Y%m%d} the date a photo was taken, {{ and }} "
+    "braces. Empty: names as today.";
 
 // Each text as the sources held it before translation (a label, then the
 // tool tip and accessible name of the control it names).
@@ -70,8 +83,12 @@ const QStringList kEnglish = {
     "Update in place",
     "Interactive mode",
     "Lower file name case",
+    kCaseStyleTip,
+    "File name case style",
     "Whole word search",
     "Lower extension case",
+    kCaseStyleTip,
+    "Extension case style",
     "Ignore CR/LF when searching",
     "Unicode case",
     "Lower-casing and case-blind matching follow Unicode for UTF-8 names and text (\u00C4 to "
@@ -82,6 +99,11 @@ const QStringList kEnglish = {
     "Also enter .git, .hg, .svn, .bzr, _darcs and CVS folders and .git files, left alone otherwise",
     "Include binary files",
     "File data: also rewrite files with a NUL byte in their first 8 KiB, left alone otherwise",
+    "Rename to",
+    kRenameToHelp,
+    "Rename to",
+    kRenameToTokens,
+    kRenameToHelp,
     "Start directory",
     "Start directory",
     "Start directory path",
@@ -102,13 +124,33 @@ const QStringList kEnglish = {
     "Replacement or text to add",
     "Prepend to file (add to beginning)",
     "Append to file (add to end)",
+    "Rules, applied in order",
+    "Each rule replaces in the result of the rules above it; the text fields above edit the rule "
+    "chosen here",
+    "Rules, applied in order",
+    "Add",
+    "Add rule",
+    "Remove",
+    "Remove rule",
+    "Up",
+    "Move rule up",
+    "Down",
+    "Move rule down",
     "OK",
     "Cancel",
     "Confirm Operation",
     "Yes",
     "Yes All",
     "No",
-    "Cancel All"};
+    "Cancel All",
+    "Show Changes",
+    "Review Changes",
+    "&Filter:",
+    "Check &All",
+    "&Uncheck All",
+    "&Morph Checked",
+    "Diff of the selected file",
+    "Operations"};
 
 // A question with a control character in a name (shown as its picture).
 const ConfirmationQuestion kQuestion{"Morph file", "a/Tab\t", "b/tab"};
@@ -141,9 +183,11 @@ TEST(TranslationTest, TheGermanWindowSpeaksGerman)
     ASSERT_EQ(texts.size(), kEnglish.size());
     EXPECT_TRUE(texts.contains(QStringLiteral("Dateimaske")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Geänderte Dateien kopieren nach")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Alle abbrechen")));
-    // Every text is translated; only the words German shares are the same.
-    const QStringList shared = {"OK"};
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ja, alle")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Markierte &umformen")));
+    // Every text is translated; only the words German shares and the
+    // template's tokens are the same.
+    const QStringList shared = {"OK", "&Filter:", kRenameToTokens};
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (!shared.contains(kEnglish[i])) {
             EXPECT_NE(texts[i], kEnglish[i]);

@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>Lower file name case</source>
-        <translation>Name kleinschreiben</translation>
+        <translation>Groß/klein: Name</translation>
     </message>
     <message>
         <source>Whole word search</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>Lower extension case</source>
-        <translation>Endung kleinschreiben</translation>
+        <translation>Groß/klein: Endung</translation>
     </message>
     <message>
         <source>Ignore CR/LF when searching</source>
@@ -154,6 +154,42 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>File name case style</source>
+        <translation>Schreibweise des Namens</translation>
+    </message>
+    <message>
+        <source>Extension case style</source>
+        <translation>Schreibweise der Endung</translation>
+    </message>
+    <message>
+        <source>lower</source>
+        <translation>klein</translation>
+    </message>
+    <message>
+        <source>UPPER</source>
+        <translation>GROSS</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>The letter case the box beside it applies</source>
+        <translation>Die Schreibweise, die das Kästchen daneben anwendet</translation>
+    </message>
+    <message>
+        <source>Rename to</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
+        <source>{name} {ext} {n} {N} {parent} {size} {mtime:%Y} {exif:%Y}</source>
+        <translation>{name} {ext} {n} {N} {parent} {size} {mtime:%Y} {exif:%Y}</translation>
+    </message>
+    <message>
+        <source>File name mode: each new name built from the name the pattern leaves, before its letter case. {name} the name without its extension, {ext} the extension, {n} a counter per folder, {N} one per run ({n:03,start=10,step=5}), {parent} the folder&apos;s name, {size} bytes, {mtime:%Y-%m-%d} the modification time, {exif:%Y%m%d} the date a photo was taken, {{ and }} braces. Empty: names as today.</source>
+        <translation>Im Modus „Dateiname“: jeder neue Name, gebildet aus dem Namen, den das Muster übrig lässt, vor der Änderung der Schreibweise. {name} der Name ohne Endung, {ext} die Endung, {n} ein Zähler je Ordner, {N} einer je Durchlauf ({n:03,start=10,step=5}), {parent} der Name des Ordners, {size} die Größe in Bytes, {mtime:%Y-%m-%d} die Änderungszeit, {exif:%Y%m%d} das Aufnahmedatum eines Fotos, {{ und }} geschweifte Klammern. Leer: Namen wie bisher.</translation>
     </message>
 </context>
 <context>
@@ -225,6 +261,53 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Rules, applied in order</source>
+        <translation>Regeln, der Reihe nach angewandt</translation>
+    </message>
+    <message>
+        <source>Each rule replaces in the result of the rules above it; the text fields above edit the rule chosen here</source>
+        <translation>Jede Regel ersetzt im Ergebnis der Regeln darüber; die Textfelder oben bearbeiten die hier gewählte Regel</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Add rule</source>
+        <translation>Regel hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove rule</source>
+        <translation>Regel entfernen</translation>
+    </message>
+    <message>
+        <source>Move rule up</source>
+        <translation>Regel nach oben schieben</translation>
+    </message>
+    <message>
+        <source>Move rule down</source>
+        <translation>Regel nach unten schieben</translation>
+    </message>
+</context>
+<context>
+    <name>quarvel::ChangesDialog</name>
+    <message>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
+    </message>
 </context>
 <context>
     <name>quarvel::ConfirmDialog</name>
@@ -246,7 +329,7 @@
     </message>
     <message>
         <source>Cancel All</source>
-        <translation>Alle abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Morph file</source>
@@ -267,6 +350,10 @@
     <message>
         <source> to </source>
         <translation> in </translation>
+    </message>
+    <message>
+        <source>Show Changes</source>
+        <translation>Änderungen zeigen</translation>
     </message>
 </context>
 <context>
@@ -353,10 +440,6 @@ kann nicht angelegt werden: Der übergeordnete Ordner existiert nicht.</translat
     <message>
         <source>Operation Complete</source>
         <translation>Vorgang abgeschlossen</translation>
-    </message>
-    <message>
-        <source>Preview - File Morph Log (nothing was changed)</source>
-        <translation>Vorschau – Umformungsprotokoll (nichts wurde geändert)</translation>
     </message>
     <message>
         <source>Undo Last Run - File Morph Log</source>
@@ -493,6 +576,140 @@ kann nicht angelegt werden: Der übergeordnete Ordner existiert nicht.</translat
     <message>
         <source>%1 operations failed; see the log.</source>
         <translation>%1 Vorgänge sind fehlgeschlagen; siehe Protokoll.</translation>
+    </message>
+    <message>
+        <source>+%1</source>
+        <translation>+%1</translation>
+    </message>
+    <message>
+        <source>Rules applied after the pattern (Advanced)</source>
+        <translation>Regeln, die nach dem Muster angewandt werden (Erweitert)</translation>
+    </message>
+    <message>
+        <source>%1 further rules</source>
+        <translation>%1 weitere Regeln</translation>
+    </message>
+    <message>
+        <source>Rename To</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
+        <source>The Rename to template cannot be used:</source>
+        <translation>Die Vorlage für „Neuer Name“ ist nicht verwendbar:</translation>
+    </message>
+</context>
+<context>
+    <name>quarvel::ReviewDialog</name>
+    <message>
+        <source>Review Changes</source>
+        <translation>Änderungen prüfen</translation>
+    </message>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation>&amp;Filter:</translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation>Vorgänge</translation>
+    </message>
+    <message>
+        <source>Diff of the selected file</source>
+        <translation>Unterschiede der gewählten Datei</translation>
+    </message>
+    <message>
+        <source>Check &amp;All</source>
+        <translation>&amp;Alle markieren</translation>
+    </message>
+    <message>
+        <source>&amp;Uncheck All</source>
+        <translation>&amp;Keine markieren</translation>
+    </message>
+    <message>
+        <source>&amp;Morph Checked</source>
+        <translation>Markierte &amp;umformen</translation>
+    </message>
+    <message>
+        <source>Looking at the files...</source>
+        <translation>Dateien werden durchgesehen…</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Fertig.</translation>
+    </message>
+    <message>
+        <source>%1 operations, %2 checked. %3</source>
+        <translation>%1 Vorgänge, %2 markiert. %3</translation>
+    </message>
+    <message>
+        <source>[the rest of this diff is not shown]</source>
+        <translation>[der Rest dieser Unterschiede wird nicht angezeigt]</translation>
+    </message>
+</context>
+<context>
+    <name>quarvel::ReviewModel</name>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Rewrite</source>
+        <translation>Umschreiben</translation>
+    </message>
+    <message>
+        <source>Write copy</source>
+        <translation>Kopie schreiben</translation>
+    </message>
+    <message>
+        <source>Create folder</source>
+        <translation>Ordner anlegen</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>, checked</source>
+        <translation>, markiert</translation>
+    </message>
+    <message>
+        <source>, not checked</source>
+        <translation>, nicht markiert</translation>
+    </message>
+    <message>
+        <source>Fails: %1</source>
+        <translation>Schlägt fehl: %1</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Vorgang</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>(copy) %1</source>
+        <translation>(Kopie) %1</translation>
     </message>
 </context>
 <context>

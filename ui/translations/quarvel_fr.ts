@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>Lower file name case</source>
-        <translation>Nom minuscule</translation>
+        <translation>Casse du nom</translation>
     </message>
     <message>
         <source>Whole word search</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>Lower extension case</source>
-        <translation>Extension minuscule</translation>
+        <translation>Casse de l’extension</translation>
     </message>
     <message>
         <source>Ignore CR/LF when searching</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>Unicode case</source>
-        <translation>Casse Unicode</translation>
+        <translation>Unicode</translation>
     </message>
     <message>
         <source>Lower-casing and case-blind matching follow Unicode for UTF-8 names and text (Ä to ä), not ASCII letters only</source>
@@ -154,6 +154,42 @@
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>File name case style</source>
+        <translation>Style de casse du nom</translation>
+    </message>
+    <message>
+        <source>Extension case style</source>
+        <translation>Style de casse de l’extension</translation>
+    </message>
+    <message>
+        <source>lower</source>
+        <translation>min.</translation>
+    </message>
+    <message>
+        <source>UPPER</source>
+        <translation>MAJ.</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>The letter case the box beside it applies</source>
+        <translation>La casse qu’applique la case à côté</translation>
+    </message>
+    <message>
+        <source>Rename to</source>
+        <translation>Renommer en</translation>
+    </message>
+    <message>
+        <source>{name} {ext} {n} {N} {parent} {size} {mtime:%Y} {exif:%Y}</source>
+        <translation>{name} {ext} {n} {N} {parent} {size} {mtime:%Y} {exif:%Y}</translation>
+    </message>
+    <message>
+        <source>File name mode: each new name built from the name the pattern leaves, before its letter case. {name} the name without its extension, {ext} the extension, {n} a counter per folder, {N} one per run ({n:03,start=10,step=5}), {parent} the folder&apos;s name, {size} bytes, {mtime:%Y-%m-%d} the modification time, {exif:%Y%m%d} the date a photo was taken, {{ and }} braces. Empty: names as today.</source>
+        <translation>En mode « Nom » : chaque nouveau nom, construit à partir du nom que laisse le motif, avant le changement de casse. {name} le nom sans son extension, {ext} l’extension, {n} un compteur par dossier, {N} un par exécution ({n:03,start=10,step=5}), {parent} le nom du dossier, {size} la taille en octets, {mtime:%Y-%m-%d} la date de modification, {exif:%Y%m%d} la date de prise de vue d’une photo, {{ et }} des accolades. Vide : les noms restent tels quels.</translation>
     </message>
 </context>
 <context>
@@ -225,6 +261,53 @@
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>Rules, applied in order</source>
+        <translation>Règles, appliquées dans l’ordre</translation>
+    </message>
+    <message>
+        <source>Each rule replaces in the result of the rules above it; the text fields above edit the rule chosen here</source>
+        <translation>Chaque règle remplace dans le résultat des règles placées au-dessus ; les champs de texte ci-dessus modifient la règle choisie ici</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Monter</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Descendre</translation>
+    </message>
+    <message>
+        <source>Add rule</source>
+        <translation>Ajouter une règle</translation>
+    </message>
+    <message>
+        <source>Remove rule</source>
+        <translation>Supprimer la règle</translation>
+    </message>
+    <message>
+        <source>Move rule up</source>
+        <translation>Monter la règle</translation>
+    </message>
+    <message>
+        <source>Move rule down</source>
+        <translation>Descendre la règle</translation>
+    </message>
+</context>
+<context>
+    <name>quarvel::ChangesDialog</name>
+    <message>
+        <source>Changes</source>
+        <translation>Modifications</translation>
+    </message>
 </context>
 <context>
     <name>quarvel::ConfirmDialog</name>
@@ -267,6 +350,10 @@
     <message>
         <source> to </source>
         <translation> en </translation>
+    </message>
+    <message>
+        <source>Show Changes</source>
+        <translation>Voir les modifications</translation>
     </message>
 </context>
 <context>
@@ -353,10 +440,6 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     <message>
         <source>Operation Complete</source>
         <translation>Opération terminée</translation>
-    </message>
-    <message>
-        <source>Preview - File Morph Log (nothing was changed)</source>
-        <translation>Aperçu – Journal des transformations (rien n’a été modifié)</translation>
     </message>
     <message>
         <source>Undo Last Run - File Morph Log</source>
@@ -493,6 +576,140 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     <message>
         <source>%1 operations failed; see the log.</source>
         <translation>%1 opérations ont échoué ; voir le journal.</translation>
+    </message>
+    <message>
+        <source>+%1</source>
+        <translation>+%1</translation>
+    </message>
+    <message>
+        <source>Rules applied after the pattern (Advanced)</source>
+        <translation>Règles appliquées après le motif (Avancé)</translation>
+    </message>
+    <message>
+        <source>%1 further rules</source>
+        <translation>%1 règles supplémentaires</translation>
+    </message>
+    <message>
+        <source>Rename To</source>
+        <translation>Renommer en</translation>
+    </message>
+    <message>
+        <source>The Rename to template cannot be used:</source>
+        <translation>Le modèle de « Renommer en » ne peut pas servir :</translation>
+    </message>
+</context>
+<context>
+    <name>quarvel::ReviewDialog</name>
+    <message>
+        <source>Review Changes</source>
+        <translation>Vérifier les modifications</translation>
+    </message>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation>&amp;Filtre :</translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation>Opérations</translation>
+    </message>
+    <message>
+        <source>Diff of the selected file</source>
+        <translation>Différences du fichier sélectionné</translation>
+    </message>
+    <message>
+        <source>Check &amp;All</source>
+        <translation>Tout &amp;cocher</translation>
+    </message>
+    <message>
+        <source>&amp;Uncheck All</source>
+        <translation>Tout &amp;décocher</translation>
+    </message>
+    <message>
+        <source>&amp;Morph Checked</source>
+        <translation>&amp;Transformer les cochées</translation>
+    </message>
+    <message>
+        <source>Looking at the files...</source>
+        <translation>Examen des fichiers…</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Terminé.</translation>
+    </message>
+    <message>
+        <source>%1 operations, %2 checked. %3</source>
+        <translation>%1 opérations, %2 cochées. %3</translation>
+    </message>
+    <message>
+        <source>[the rest of this diff is not shown]</source>
+        <translation>[la suite de ces différences n’est pas affichée]</translation>
+    </message>
+</context>
+<context>
+    <name>quarvel::ReviewModel</name>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Rewrite</source>
+        <translation>Réécrire</translation>
+    </message>
+    <message>
+        <source>Write copy</source>
+        <translation>Écrire une copie</translation>
+    </message>
+    <message>
+        <source>Create folder</source>
+        <translation>Créer le dossier</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Chercher</translation>
+    </message>
+    <message>
+        <source>, checked</source>
+        <translation>, cochée</translation>
+    </message>
+    <message>
+        <source>, not checked</source>
+        <translation>, non cochée</translation>
+    </message>
+    <message>
+        <source>Fails: %1</source>
+        <translation>Échoue : %1</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Opération</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Cible</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Modifications</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problème</translation>
+    </message>
+    <message>
+        <source>(copy) %1</source>
+        <translation>(copie) %1</translation>
     </message>
 </context>
 <context>
