@@ -1,60 +1,49 @@
 #include "platform/ExifDate.h"
 
-#include <exiv2/exiv2.hpp>
-#include <mutex>
+#include "platform/LoadedLibrary.h"
 
 namespace quarvel {
 
 namespace {
 
-// libexiv2 keeps its messages to itself, and its XMP parser is set up once
-// before any thread reads an image.
-void setUpExiv2()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::XmpParser::initialize();
-    });
-}
+using DateTaken = bool (*)(const char* path, std::tm* date);
 
-// "YYYY:MM:DD HH:MM:SS", as Exif writes dates.
-std::optional<std::tm> parsedExifDate(const std::string& text)
+constexpr char kExifModuleName[] = "libquarvel-exif.so";
+
+} // namespace
+
+} // namespace quarvel
+
+// The reader, where the program links it in (the window, the tests); the
+// command line loads it from its library instead, so that only a run that
+// asks for photo dates loads libexiv2.
+extern "C" bool quarvelExifDateTaken(const char* path, std::tm* date) __attribute__((weak));
+
+namespace quarvel {
+
+namespace {
+
+DateTaken loadedReader(std::string& error)
 {
-    std::tm date{};
-    if (std::sscanf(text.c_str(), "%4d:%2d:%2d %2d:%2d:%2d", &date.tm_year, &date.tm_mon,
-                    &date.tm_mday, &date.tm_hour, &date.tm_min, &date.tm_sec) != 6 ||
-        date.tm_year < 1 || date.tm_mon < 1 || date.tm_mon > 12 || date.tm_mday < 1)
-        return std::nullopt;
-    date.tm_year -= 1900;
-    date.tm_mon -= 1;
-    date.tm_isdst = -1;
-    std::tm normal = date;
-    std::mktime(&normal); // fills in the weekday and day of the year
-    date.tm_wday = normal.tm_wday;
-    date.tm_yday = normal.tm_yday;
-    return date;
+    if (quarvelExifDateTaken != nullptr)
+        return quarvelExifDateTaken;
+    void* const module = openLibrary(moduleLibraryPath(kExifModuleName), error);
+    if (module == nullptr)
+        return nullptr;
+    return reinterpret_cast<DateTaken>(librarySymbol(module, "quarvelExifDateTaken", error));
 }
 
 } // namespace
 
-std::optional<std::tm> exifDateTaken(const std::string& path)
+std::optional<std::tm> exifDateTaken(const std::string& path, std::string& unavailable)
 {
-    setUpExiv2();
-    try {
-        auto image = Exiv2::ImageFactory::open(path, false);
-        if (image.get() == nullptr)
-            return std::nullopt;
-        image->readMetadata();
-        const Exiv2::ExifData& exif = image->exifData();
-        const auto found = exif.findKey(Exiv2::ExifKey("Exif.Photo.DateTimeOriginal"));
-        if (found == exif.end())
-            return std::nullopt;
-        return parsedExifDate(found->toString());
-    } catch (...) {
-        // Not an image libexiv2 reads, or damaged: no date.
+    static std::string error;
+    static const DateTaken reader = loadedReader(error);
+    unavailable = reader == nullptr ? "photo dates cannot be read: " + error : std::string();
+    std::tm date{};
+    if (reader == nullptr || !reader(path.c_str(), &date))
         return std::nullopt;
-    }
+    return date;
 }
 
 } // namespace quarvel

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quarvel {
@@ -14,6 +15,14 @@ std::string lastError(const std::string& what)
 {
     const char* reason = ::dlerror();
     return reason != nullptr ? std::string(reason) : what + ": not found";
+}
+
+bool isFile(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 } // namespace
@@ -43,6 +52,20 @@ std::string programFolder()
         return {};
     const std::string program(path, static_cast<std::size_t>(length));
     return folderHolding(program);
+}
+
+// Beside the program (a build tree), else in the library folder beside the
+// program's folder (an installation, whatever its prefix), else where this
+// build installs it.
+std::string moduleLibraryPath(const std::string& fileName)
+{
+    const std::string folder = programFolder();
+    for (const std::string& candidate :
+         {folder + fileName, folder + QUARVEL_MODULE_DIR_FROM_BIN + "/" + fileName}) {
+        if (!folder.empty() && isFile(candidate))
+            return candidate;
+    }
+    return std::string(QUARVEL_MODULE_DIR) + "/" + fileName;
 }
 
 } // namespace quarvel

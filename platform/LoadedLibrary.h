@@ -20,4 +20,8 @@ void* librarySymbol(void* library, const char* symbol, std::string& error);
 // empty when it cannot be told.
 std::string programFolder();
 
+// Where the program's own library `fileName` (one it loads at run time) is:
+// beside the program in a build tree, else in the installed library folder.
+std::string moduleLibraryPath(const std::string& fileName);
+
 } // namespace quarvel

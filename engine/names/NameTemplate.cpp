@@ -213,11 +213,13 @@ bool NameTemplate::fillPart(const Part& part, std::string_view name, const Templ
         out += file.parent;
         return true;
     case Kind::ExifDate:
-        if (const std::optional<std::tm> taken = exifDateTaken(file.path)) {
+        if (std::string unavailable;
+            const std::optional<std::tm> taken = exifDateTaken(file.path, unavailable)) {
             out += formattedDate(*taken, part.text);
             return true;
+        } else {
+            why = unavailable.empty() ? "the file holds no Exif date taken" : unavailable;
         }
-        why = "the file holds no Exif date taken";
         return false;
     case Kind::ModificationTime:
     case Kind::Size:
