@@ -3,8 +3,6 @@
 
 #include "app/SettingsRun.h"
 #include "engine/RunPlan.h"
-#include "engine/journal/JournalingFileSystem.h"
-#include "platform/StateFolder.h"
 #include "ui/MorphDialog.h"
 #include "ui/ReviewDialog.h"
 
@@ -73,24 +71,6 @@ void MorphDialog::refreshReview()
     auto checked = checkRun(beginSettingsRun(m_settings), m_fs);
     if (auto* run = std::get_if<CheckedRun>(&checked))
         m_review->review(std::move(*run));
-}
-
-// "Morph Checked": the settings' run with only the checked operations, each
-// refused when its source changed since the review; journaled as any run.
-void MorphDialog::morphPlanned(std::shared_ptr<RunPlan> plan)
-{
-    if (m_running)
-        return;
-    std::optional<CheckedRun> run = checkedRun();
-    if (!run)
-        return;
-    run->options.plan = std::move(plan);
-    startBlockedRun();
-    m_journal = std::make_unique<RunJournal>(stateFolder());
-    m_journaled = std::make_unique<JournalingFileSystem>(m_fs, *m_journal);
-    m_withoutUndoData = std::make_unique<WithoutUndoData>(m_run, &m_run);
-    m_journaled->setWithoutUndoData(m_withoutUndoData.get());
-    m_run.start(std::move(*run), *m_journaled);
 }
 
 } // namespace quarvel

@@ -2,6 +2,7 @@
 // of a run (progress, confirmation, summary).
 
 #include "app/SettingsRun.h"
+#include "engine/RunPlan.h"
 #include "engine/journal/JournalingFileSystem.h"
 #include "platform/StateFolder.h"
 #include "ui/ByteText.h"
@@ -44,11 +45,19 @@ QString summaryDisplay(const RunSummary& summary, const std::string& mask)
 // confirmation dialogs and the summary box can be acted on.
 void MorphDialog::morphFiles()
 {
+    morphPlanned(nullptr);
+}
+
+// The same with only the operations `plan` keeps, when given ("Morph
+// Checked": each refused when its source changed since the review).
+void MorphDialog::morphPlanned(std::shared_ptr<RunPlan> plan)
+{
     if (m_running)
         return;
     std::optional<CheckedRun> run = checkedRun();
     if (!run)
         return;
+    run->options.plan = std::move(plan);
     startBlockedRun();
     // Every run from the window can be undone: it writes the journal as it goes.
     m_journal = std::make_unique<RunJournal>(stateFolder());

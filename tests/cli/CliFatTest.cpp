@@ -67,16 +67,26 @@ private:
     std::string m_mount;
 };
 
-TEST(CliFat, CaseOnlyRenamesWorkAndAreUndone)
+// A FAT image mounted for each test, its own state folder for the journal.
+class CliFat : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        if (!fat.mounted)
+            GTEST_SKIP() << fat.reason;
+    }
+
     TempDir dir;
     TempDir state;
-    FatMount fat(dir);
-    if (!fat.mounted)
-        GTEST_SKIP() << fat.reason;
+    FatMount fat{dir};
+    const CliProcess::Env env = {{"XDG_STATE_HOME", state.path()}};
+};
+
+TEST_F(CliFat, CaseOnlyRenamesWorkAndAreUndone)
+{
     dir.write("mnt/A.TXT", "first");
     dir.write("mnt/B.TXT", "second");
-    const CliProcess::Env env = {{"XDG_STATE_HOME", state.path()}};
     const CliResult run =
         runCli({"--names", "--lower-file", "--lower-ext", "--in-place", dir / "mnt"}, {}, env);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
@@ -92,15 +102,9 @@ TEST(CliFat, CaseOnlyRenamesWorkAndAreUndone)
     EXPECT_EQ(dir.read("mnt/B.TXT"), "second");
 }
 
-TEST(CliFat, ContentRewrittenUnderACaseOnlyNewNameIsUndone)
+TEST_F(CliFat, ContentRewrittenUnderACaseOnlyNewNameIsUndone)
 {
-    TempDir dir;
-    TempDir state;
-    FatMount fat(dir);
-    if (!fat.mounted)
-        GTEST_SKIP() << fat.reason;
     dir.write("mnt/A.TXT", "old text");
-    const CliProcess::Env env = {{"XDG_STATE_HOME", state.path()}};
     const CliResult run = runCli({"--data", "--pattern", "old", "--rep", "new", "--lower-file",
                                   "--lower-ext", "--in-place", dir / "mnt"},
                                  {}, env);
