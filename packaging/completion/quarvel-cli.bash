@@ -12,6 +12,18 @@ _comp_quarvel_cli()
             _filedir -d
             return
             ;;
+        --apply)
+            _filedir
+            return
+            ;;
+        --color)
+            mapfile -t COMPREPLY < <(compgen -W "auto always never" -- "$cur")
+            return
+            ;;
+        --context)
+            mapfile -t COMPREPLY < <(compgen -W "0 1 3 5 10" -- "$cur")
+            return
+            ;;
         --setup | --save-setup)
             # The names of the saved setups, from the settings file.
             local conf="${XDG_CONFIG_HOME:-$HOME/.config}/Brantwick Labs/Quarvel.conf"
@@ -51,8 +63,8 @@ _comp_quarvel_cli()
             --regex --unicode-case
             --lower-file --lower-ext --name-case --ext-case --rename-to --recurse --exclude --include-vcs
             --include-binary --sort --in-place --copy-to
-            --interactive --saved --setup --save-setup --dry-run --json --no-journal --jobs --undo
-            --help --version"
+            --interactive --saved --setup --save-setup --dry-run --json --diff --context
+            --color --apply --no-journal --jobs --undo --help --version"
         mapfile -t COMPREPLY < <(compgen -W "$opts" -- "$cur")
         return
     fi
