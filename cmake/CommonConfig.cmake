@@ -7,6 +7,12 @@ target_compile_options(quarvel_common INTERFACE -Wall -Wextra)
 # there); a packager's compiler may warn where ours does not, so not by default.
 if(QUARVEL_WERROR)
     target_compile_options(quarvel_common INTERFACE -Werror)
+    # GCC 12 at -O3 warns -Wrestrict inside std::string's own copy when a
+    # string is built from a literal and another string (GCC bug 105329):
+    # a false alarm that must not stop a Release build.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(quarvel_common INTERFACE -Wno-restrict)
+    endif()
 endif()
 target_compile_definitions(quarvel_common INTERFACE _FILE_OFFSET_BITS=64 _GNU_SOURCE)
 target_include_directories(quarvel_common INTERFACE ${PROJECT_SOURCE_DIR})
