@@ -4,6 +4,8 @@
 #include "platform/Path.h"
 #include "platform/TemporaryName.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 
 namespace quarvel {
@@ -24,13 +26,32 @@ std::string siblingOf(const std::string& path, const std::string& name)
     return path.substr(0, path.size() - leafOf(path).size()) + name;
 }
 
-// The two paths differ in the letter case of their last names alone.
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The two paths differ in the letter case of their last names alone. ASCII
+// names (most) are compared without ICU: this runs for every file a
+// lower-casing data run rewrites.
 bool differInCaseOnly(const std::string& source, const std::string& target)
 {
     const std::string_view from = leafOf(source);
     const std::string_view to = leafOf(target);
-    return from != to && source.size() - from.size() == target.size() - to.size() &&
-           lowerUnicode(from) == lowerUnicode(to);
+    if (from == to || source.size() - from.size() != target.size() - to.size())
+        return false;
+    if (isAscii(from) && isAscii(to))
+        return equalIgnoringAsciiCase(from, to);
+    return lowerUnicode(from) == lowerUnicode(to);
 }
 
 } // namespace
