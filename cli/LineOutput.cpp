@@ -4,6 +4,7 @@
 #include "platform/WriteAll.h"
 
 #include <cerrno>
+#include <system_error>
 #include <unistd.h>
 
 namespace quarvel::cli {
@@ -11,7 +12,6 @@ namespace quarvel::cli {
 LineOutput::LineOutput(int fd) : m_fd(fd)
 {
     m_pending.reserve(kBlockSize + 4096);
-    m_flusher = std::thread([this] { flushLoop(); });
 }
 
 LineOutput::~LineOutput()
@@ -28,6 +28,8 @@ void LineOutput::writeLine(std::string_view line)
     m_pending.push_back('\n');
     if (m_immediate || m_pending.size() >= kBlockSize)
         writePendingLocked();
+    else
+        startFlusherLocked();
 }
 
 void LineOutput::write(std::string_view bytes)
@@ -38,6 +40,8 @@ void LineOutput::write(std::string_view bytes)
     m_pending.append(bytes);
     if (m_immediate || m_pending.size() >= kBlockSize)
         writePendingLocked();
+    else
+        startFlusherLocked();
 }
 
 void LineOutput::flush()
@@ -63,6 +67,25 @@ int LineOutput::error() const
 {
     std::lock_guard lock(m_mutex);
     return m_error;
+}
+
+void LineOutput::startFlusherLocked()
+{
+    if (m_flusher.joinable())
+        return;
+    // The first line goes out at once: a run of one file then writes its
+    // few lines without ever starting the thread.
+    if (!m_wroteFirst) {
+        m_wroteFirst = true;
+        writePendingLocked();
+        return;
+    }
+    try {
+        m_flusher = std::thread([this] { flushLoop(); });
+    } catch (const std::system_error&) {
+        m_immediate = true; // no thread to be had: every line goes out at once
+        writePendingLocked();
+    }
 }
 
 void LineOutput::writePendingLocked()

@@ -10,9 +10,10 @@
 namespace quarvel::cli {
 
 // Lines to a file descriptor, each ended by LF, written in large blocks:
-// lines are collected and a helper thread writes what has collected at
-// least every kFlushInterval, so a reader sees each line soon after it was
-// added even when the run spends seconds on one file. A terminal is served
+// the first line goes out at once, later ones are collected and a helper
+// thread (started with the second) writes what has collected at least
+// every kFlushInterval, so a reader sees each line soon after it was added
+// even when the run spends seconds on one file. A terminal is served
 // the same way (a line a write costs as much again as the run's own work on
 // a fast tree); whatever else draws on that terminal (the progress line, a
 // question) flushes the lines first.
@@ -41,11 +42,13 @@ public:
     int error() const;
 
 private:
+    void startFlusherLocked();
     void writePendingLocked();
     void flushLoop();
 
     const int m_fd;
     bool m_immediate = false; // after close(): every line is written at once
+    bool m_wroteFirst = false;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::string m_pending;

@@ -2,7 +2,8 @@
 
 namespace quarvel {
 
-// The processors online now (at least 1): the default number of a run's jobs.
+// The processors this process may run on (at least 1): the default number
+// of a run's jobs.
 int onlineCpuCount();
 
 } // namespace quarvel

@@ -1,5 +1,7 @@
 #include "report/NewlineCount.h"
 
+#include "platform/CpuFeatures.h"
+
 #include <algorithm>
 
 #if defined(__x86_64__)
@@ -69,7 +71,7 @@ QUARVEL_AVX2 std::int64_t countAvx2(const char* bytes, std::int64_t length)
 std::int64_t countNewlines(const char* bytes, std::int64_t length)
 {
 #if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    static const bool avx2 = cpuHasAvx2();
     return avx2 ? countAvx2(bytes, length) : countSse2(bytes, length);
 #else
     return countByBytes(bytes, 0, length);

@@ -1,5 +1,7 @@
 #include "engine/match/CandidateFinder.h"
 
+#include "platform/CpuFeatures.h"
+
 #include <cstring>
 #include <initializer_list>
 
@@ -298,7 +300,7 @@ CandidateFinder candidateFinderFor(FinderKind kind)
     case FinderKind::Sse2:
         return findWithSse2;
     case FinderKind::Avx2:
-        return __builtin_cpu_supports("avx2") ? findWithAvx2 : nullptr;
+        return cpuHasAvx2() ? findWithAvx2 : nullptr;
 #else
     case FinderKind::Sse2:
     case FinderKind::Avx2:

@@ -40,7 +40,7 @@ TEST_P(CliDataInterrupt, EveryFileIsOldOrNewAndNoTemporaryFileStays)
     EXPECT_EQ(lines.back(), "Interrupted");
     const int updated = static_cast<int>(lines.size()) - 3;
     EXPECT_LT(updated, kFiles);
-    EXPECT_EQ(lines[lines.size() - 2], "Morphed " + std::to_string(updated) + " unique files.");
+    EXPECT_EQ(lines[lines.size() - 2], morphedLine(updated));
 
     const std::vector<std::string> names = dir.list(kFolder);
     ASSERT_EQ(static_cast<int>(names.size()), kFiles); // no hidden temporary file among them

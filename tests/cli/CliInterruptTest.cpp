@@ -66,7 +66,7 @@ TEST_P(CliInterrupt, StopsAfterTheCurrentOperationWithTheSummary)
     EXPECT_EQ(lines.back(), "Interrupted");
     const int renamed = countPrefix(lines, "Renamed ");
     EXPECT_LT(renamed, kFiles);
-    EXPECT_EQ(lines[lines.size() - 2], "Morphed " + std::to_string(renamed) + " unique files.");
+    EXPECT_EQ(lines[lines.size() - 2], morphedLine(renamed));
     EXPECT_EQ(lines[lines.size() - 3].rfind("Processed ", 0), 0u);
     EXPECT_EQ(static_cast<int>(lines.size()), renamed + 3);
 

@@ -149,10 +149,13 @@ TEST(CliOutput, CollectedLinesAreWrittenWithinTheFlushInterval)
     ASSERT_GT(::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20), 0);
     {
         cli::LineOutput output(fds[1]);
+        // The first line goes out at once; the next ones collect and arrive
+        // without a flush call.
         output.writeLine("first");
+        EXPECT_EQ(readAvailable(fds[0], 0), "first\n");
         output.writeLine("second");
-        // Nothing more is added, yet the lines arrive without a flush call.
-        EXPECT_EQ(readAvailable(fds[0], 1000), "first\nsecond\n");
+        output.writeLine("third");
+        EXPECT_EQ(readAvailable(fds[0], 1000), "second\nthird\n");
         // A full block goes out at once.
         const std::string big(cli::LineOutput::kBlockSize, 'x');
         output.writeLine(big);

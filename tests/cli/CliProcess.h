@@ -68,4 +68,10 @@ private:
 CliResult runCli(const std::vector<std::string>& args, const std::string& input = {},
                  const CliProcess::Env& env = {});
 
+// The summary line of a run that morphed `files` files.
+inline std::string morphedLine(int files)
+{
+    return "Morphed " + std::to_string(files) + (files == 1 ? " unique file." : " unique files.");
+}
+
 } // namespace quarvel::test
