@@ -56,11 +56,12 @@ class CliOutput
 {
 public:
     CliOutput(bool json, LineOutput& output, ProgressLine& progress, bool stdoutIsTerminal)
-        : m_progressObserver(progress),
+        : m_closingLines(output), m_progressObserver(progress),
           m_sink(output, stdoutIsTerminal && progress.enabled() ? &progress : nullptr,
                  stdoutIsTerminal && !json),
           m_logWriter(m_sink, stopSignalled), m_json(m_sink, stopSignalled)
     {
+        m_observers.add(m_closingLines);
         m_observers.add(m_progressObserver);
         if (json)
             m_observers.add(m_json);
@@ -71,6 +72,20 @@ public:
     RunObserver& observer() { return m_observers; }
 
 private:
+    // The closing lines go out as they come: nothing is left to collect them
+    // with.
+    class ClosingLines : public RunObserver
+    {
+    public:
+        explicit ClosingLines(LineOutput& output) : m_output(output) {}
+        void operationDone(const Operation&) override {}
+        void runFinished(const RunSummary&) override { m_output.writeAtOnce(); }
+
+    private:
+        LineOutput& m_output;
+    };
+
+    ClosingLines m_closingLines;
     ProgressObserver m_progressObserver;
     OutputSink m_sink;
     LogWriter m_logWriter;

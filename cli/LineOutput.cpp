@@ -50,6 +50,13 @@ void LineOutput::flush()
     writePendingLocked();
 }
 
+void LineOutput::writeAtOnce()
+{
+    std::lock_guard lock(m_mutex);
+    m_immediate = true;
+    writePendingLocked();
+}
+
 void LineOutput::close()
 {
     {

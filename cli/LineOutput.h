@@ -33,6 +33,9 @@ public:
     void write(std::string_view bytes);
     // Writes everything collected so far.
     void flush();
+    // Writes everything collected so far, and every later line at once (the
+    // run's closing lines, which nothing follows).
+    void writeAtOnce();
     // Stops the helper thread after writing everything; further lines are
     // written at once.
     void close();

@@ -18,6 +18,10 @@ namespace {
 // few hundred lines up to some thousands.
 constexpr std::size_t kSmallestStretch = std::size_t{64} << 10;
 constexpr std::size_t kLargestStretch = std::size_t{1} << 20;
+// Below this much content, lines are written one call each: reserving,
+// mapping and cutting back cost more than the calls of a short journal
+// (a run that changes a few files).
+constexpr std::uint64_t kWrittenBelow = std::uint64_t{16} << 10;
 
 std::uint64_t pageSize()
 {
@@ -38,7 +42,7 @@ Status MappedLineWriter::append(std::string_view line)
 {
     const std::size_t size = line.size() + 1;
     const bool fits = m_map != nullptr && m_length + size <= m_mapStart + m_mapSize;
-    if (!fits && !(m_mappable && mapFor(size)))
+    if (!fits && (m_length + size <= kWrittenBelow || !(m_mappable && mapFor(size))))
         return writeLine(line);
     char* at = m_map + (m_length - m_mapStart);
     std::memcpy(at, line.data(), line.size());

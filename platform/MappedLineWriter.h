@@ -17,8 +17,9 @@ namespace quarvel {
 // While lines are appended the file is longer than its content, padded with
 // NUL bytes; finish() cuts it to the content. A killed process leaves the
 // padding after the last line break, which a reader of whole lines never
-// takes for one. Where the file system cannot reserve space (fallocate
-// unsupported, or no space) lines are written with one write call each.
+// takes for one. The first few kilobytes, and everything where the file
+// system cannot reserve space (fallocate unsupported, or no space), are
+// written with one write call a line.
 class MappedLineWriter
 {
 public:
