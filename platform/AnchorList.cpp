@@ -13,6 +13,24 @@ namespace {
 
 constexpr const char* kAnchorFile = "anchors";
 
+// Whether the file holds exactly `text` (read from its start; the offset
+// stays there).
+bool holds(int fd, const std::string& text)
+{
+    std::string held(text.size() + 1, '\0');
+    std::size_t got = 0;
+    while (got < held.size()) {
+        const ssize_t n =
+            ::pread(fd, held.data() + got, held.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got == text.size() && held.compare(0, got, text) == 0;
+}
+
 } // namespace
 
 Status writeAnchorList(const std::string& journalFolder, const std::vector<std::string>& folders)
@@ -23,11 +41,19 @@ Status writeAnchorList(const std::string& journalFolder, const std::vector<std::
     const AtPath at(journalFolder + kAnchorFile);
     if (!at.status())
         return at.status();
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    // A journal taken over from the last run has the file already: it stays
+    // as it is when it lists the same folders (nothing more to flush), else
+    // it is written over and cut, which keeps its inode and block.
+    const int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
     const FileDescriptor file(::openat(at.dirFd(), at.name(), flags, 0600));
     if (!file.isOpen())
         return Status::fromErrno();
-    return writeAll(file.get(), text);
+    if (holds(file.get(), text))
+        return Status::ok();
+    if (Status written = writeAll(file.get(), text); !written)
+        return written;
+    return ::ftruncate(file.get(), static_cast<off_t>(text.size())) == 0 ? Status::ok()
+                                                                         : Status::fromErrno();
 }
 
 Status readAnchorList(const std::string& journalFolder, std::vector<std::string>& folders)

@@ -3,6 +3,7 @@
 #include "platform/UndoDataFolder.h"
 #include "platform/WriteAll.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
@@ -21,6 +22,8 @@ namespace {
 constexpr std::string_view kRunPrefix = "run-";
 constexpr std::string_view kDropPrefix = "drop-";
 constexpr const char* kLastLink = "last";
+// Dropped kept files up to this many wait for the run's flush.
+constexpr std::size_t kHeldBackFiles = 16;
 
 std::vector<std::string> namesIn(const std::string& folder)
 {
@@ -56,6 +59,17 @@ void removeFolder(const std::string& folder)
     for (const std::string& name : namesIn(folder))
         ::unlink((folder + name).c_str());
     ::rmdir(folder.c_str());
+}
+
+// Folders (ending with the separator) and single kept files.
+void removeAll(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        if (path.ends_with('/'))
+            removeFolder(path);
+        else
+            ::unlink(path.c_str());
+    }
 }
 
 Status openLocked(const std::string& path, int flags, OpenJournal& journal)
@@ -106,6 +120,17 @@ Status JournalStore::create(OpenJournal& journal)
 {
     if (Status made = makeStateFolder(); !made)
         return made;
+    std::vector<std::string> leftovers;
+    if (!takeOverLast(journal, leftovers)) {
+        if (Status made = makeFresh(journal); !made)
+            return made;
+    }
+    dropOthers(runName(journal), std::move(leftovers));
+    return Status::ok();
+}
+
+Status JournalStore::makeFresh(OpenJournal& journal)
+{
     // The folder gets its run- name only once its journal is locked, so that
     // another run's clean-up never takes it for an unused one.
     std::string fresh = m_state + "new-XXXXXX";
@@ -123,6 +148,7 @@ Status JournalStore::create(OpenJournal& journal)
         return opened;
     }
     journal.folder = folder;
+    journal.keptInUse = 0;
     // The new link takes the old one's place in one step.
     const std::string link = m_state + kLastLink;
     const std::string temporary = link + ".new" + name;
@@ -133,38 +159,71 @@ Status JournalStore::create(OpenJournal& journal)
         remove(journal);
         return failed;
     }
-    dropOthers(name);
     return Status::ok();
+}
+
+// Cutting the entries is the moment the last run's journal is dropped:
+// from then on nothing refers to its kept files, which `leftovers` receives
+// for removal. The new run's kept files are numbered after them.
+bool JournalStore::takeOverLast(OpenJournal& journal, std::vector<std::string>& leftovers)
+{
+    OpenJournal last;
+    if (!openLast(last))
+        return false;
+    const std::vector<std::string> names = namesIn(last.folder);
+    if (std::find(names.begin(), names.end(), kAwayFile) != names.end())
+        return false; // kept files on other file systems: dropped as a whole
+    if (::ftruncate(last.file.get(), 0) != 0)
+        return false;
+    const std::string_view prefix = kKeptPrefix;
+    for (const std::string& name : names) {
+        if (!name.starts_with(prefix))
+            continue;
+        leftovers.push_back(last.folder + name);
+        const std::int64_t number = std::atoll(name.c_str() + prefix.size());
+        last.keptInUse = std::max(last.keptInUse, number);
+    }
+    journal = std::move(last);
+    return true;
 }
 
 JournalStore::~JournalStore()
 {
+    removeHeldBack();
     if (m_removal.joinable())
         m_removal.join();
 }
 
-void JournalStore::dropOthers(const std::string& keep)
+void JournalStore::removeHeldBack()
 {
-    std::vector<std::string> dropped;
+    removeAll(m_heldBack);
+    m_heldBack.clear();
+}
+
+void JournalStore::dropOthers(const std::string& keep, std::vector<std::string> leftovers)
+{
     for (const std::string& name : namesIn(m_state)) {
         if (name.starts_with(kDropPrefix))
-            dropped.push_back(m_state + name + '/');
+            leftovers.push_back(m_state + name + '/');
         else if (name != keep && name.starts_with(kRunPrefix))
-            dropped.push_back(dropAside(m_state, name));
+            leftovers.push_back(dropAside(m_state, name));
     }
-    std::erase(dropped, std::string());
-    if (dropped.empty())
+    std::erase(leftovers, std::string());
+    if (leftovers.empty())
         return;
+    const bool few = leftovers.size() <= kHeldBackFiles &&
+                     std::none_of(leftovers.begin(), leftovers.end(),
+                                  [](const std::string& path) { return path.ends_with('/'); });
+    if (few) {
+        m_heldBack.insert(m_heldBack.end(), leftovers.begin(), leftovers.end());
+        return;
+    }
     if (m_removal.joinable())
         m_removal.join();
-    const auto removeAll = [](const std::vector<std::string>& folders) {
-        for (const std::string& folder : folders)
-            removeFolder(folder);
-    };
     try {
-        m_removal = std::thread(removeAll, std::move(dropped));
+        m_removal = std::thread(removeAll, std::move(leftovers));
     } catch (const std::system_error&) {
-        removeAll(dropped); // no thread to be had: removed before the run goes on
+        removeAll(leftovers); // no thread to be had: removed before the run goes on
     }
 }
 

@@ -3,8 +3,10 @@
 #include "platform/FileDescriptor.h"
 #include "platform/Status.h"
 
+#include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace quarvel {
 
@@ -14,19 +16,31 @@ struct OpenJournal
 {
     std::string folder;
     FileDescriptor file;
+    // The highest number among the kept files (kept-N) still in the folder:
+    // a journal taken over from the last run numbers its own after them.
+    std::int64_t keptInUse = 0;
 };
 
 // Where the undo journals live: one folder per run (run-XXXXXX) below the
 // state folder, and "last", a symbolic link naming the newest. Each journal's
 // entry file is locked (flock) while a run writes it or an undo reads it, so
 // that neither removes the other's folder. Only the last run's journal is
-// kept: starting a new one drops every older one that is not in use. A
-// dropped journal is renamed aside at once (drop-XXXXXX) and removed on a
-// thread of its own while the new run goes on, so that removing many kept
-// contents never delays the run; the store waits for that removal when it
-// ends. One left aside by a run that was killed goes at the next drop.
-// Old contents kept on other file systems (UndoDataFolder) lie in run
-// folders there, which the journal's file "away" lists: they go with it.
+// kept: starting a new one drops every older one that is not in use.
+//
+// A new run takes the last run's folder over when nobody holds it: the old
+// entries are cut, and the folder, its entry file, its anchor list and
+// "last" stay. Making and removing those for every run cost the file system
+// more than a small run's own change. The old kept files go, and so does
+// every other dropped journal: renamed aside at once (drop-XXXXXX). Many
+// are removed on a thread of their own while the new run goes on, so that
+// removing them never delays the run; the store waits for that removal
+// when it ends. A few kept files are removed after the run's flush
+// (removeHeldBack): freed before it, their blocks would be released
+// (discarded) within the flush, which costs a small run more than the
+// removal itself. One left aside by a run that was killed goes at the
+// next drop. Old contents kept on other file systems
+// (UndoDataFolder) lie in run folders there, which the journal's file
+// "away" lists: they go with it (such a journal is not taken over).
 class JournalStore
 {
 public:
@@ -37,7 +51,8 @@ public:
     JournalStore& operator=(const JournalStore&) = delete;
 
     // Makes a new, empty journal (the state folder too, private to the
-    // user), points "last" at it and drops the older ones.
+    // user), or takes the last one over; points "last" at it and drops the
+    // older ones.
     Status create(OpenJournal& journal);
 
     // Opens the last run's journal for reading: ENOENT when there is none,
@@ -46,6 +61,9 @@ public:
 
     // Removes a journal folder and, when it is the last one, "last".
     void remove(OpenJournal& journal);
+
+    // Removes the few dropped files held back for after the run's flush.
+    void removeHeldBack();
 
     // Replaces the journal's entries with `text` (an undo that could not
     // reverse everything keeps what is left).
@@ -74,13 +92,17 @@ public:
 
     static constexpr const char* kEntryFile = "journal";
     static constexpr const char* kAwayFile = "away";
+    static constexpr const char* kKeptPrefix = "kept-";
 
 private:
     Status makeStateFolder();
-    void dropOthers(const std::string& keep);
+    Status makeFresh(OpenJournal& journal);
+    bool takeOverLast(OpenJournal& journal, std::vector<std::string>& leftovers);
+    void dropOthers(const std::string& keep, std::vector<std::string> leftovers);
 
     std::string m_state;
     std::thread m_removal; // removes the dropped journals
+    std::vector<std::string> m_heldBack;
 };
 
 } // namespace quarvel

@@ -297,6 +297,7 @@ void JournalingFileSystem::syncWritten()
     inner().syncWritten();
     if (!flushedWithTheRun)
         m_journal.sync();
+    m_journal.flushed();
 }
 
 } // namespace quarvel

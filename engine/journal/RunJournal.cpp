@@ -26,6 +26,7 @@ Status RunJournal::readyLocked()
     if (!m_tried) {
         m_tried = true;
         m_status = m_store.create(m_journal);
+        m_nextKept = m_journal.keptInUse;
         if (m_status)
             m_status = keepAnchors();
         if (m_status)
@@ -68,7 +69,7 @@ Status RunJournal::keep(const std::string& path, const FileState& state, std::st
     if (Status opened = readyLocked(); !opened)
         return opened;
     KeepPlace& place = placeFor(path, state.device);
-    const std::string name = "kept-" + std::to_string(++m_nextKept);
+    const std::string name = JournalStore::kKeptPrefix + std::to_string(++m_nextKept);
     const std::string keptPath = place.folder + name;
     KeepMethod method = KeepMethod::Copy;
     const Status status =
@@ -165,6 +166,12 @@ void RunJournal::sync()
     finish();
     const std::lock_guard lock(m_mutex);
     JournalStore::sync(m_journal);
+}
+
+void RunJournal::flushed()
+{
+    const std::lock_guard lock(m_mutex);
+    m_store.removeHeldBack();
 }
 
 } // namespace quarvel

@@ -58,6 +58,8 @@ public:
     std::optional<std::uint64_t> device();
     // Completes the entry file and flushes the journal's file system once.
     void sync();
+    // After the run's flush: what the drop of the last journal held back goes.
+    void flushed();
 
     // How the kept files were kept, counted (for the benchmark's notes).
     std::int64_t keptBy(KeepMethod method) const { return m_keptBy[static_cast<int>(method)]; }

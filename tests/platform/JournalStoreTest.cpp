@@ -1,6 +1,7 @@
-// Starting a journal drops the older ones: renamed aside at once, removed
-// while the run goes on, gone once the store ends; a journal that a run or
-// an undo holds stays, and one left aside by a killed run goes too.
+// Starting a journal drops the older ones: the last one's folder taken
+// over, the others renamed aside at once, removed while the run goes on,
+// gone once the store ends; a journal that a run or an undo holds stays,
+// and one left aside by a killed run goes too.
 #include "platform/JournalStore.h"
 
 #include "tests/support/TempDir.h"
@@ -22,25 +23,66 @@ TEST(JournalStore, OlderJournalsAreDroppedExceptOneInUse)
 {
     TempDir dir;
     const std::string state = dir / "state/";
-    OpenJournal old, held, fresh;
+    OpenJournal older, last, held, fresh;
     {
         JournalStore store(state);
-        ASSERT_TRUE(store.create(old));
-        old.file.reset(); // its run ended: unlocked
+        ASSERT_TRUE(store.create(older));
+        ASSERT_TRUE(store.create(last)); // the older one is held: a folder of its own
+        EXPECT_NE(runName(last), runName(older));
+        older.file.reset(); // their runs ended: unlocked
+        last.file.reset();
     }
     dir.write("state/drop-killed/kept-1", "left aside by a killed run");
     JournalStore holding(state);
-    ASSERT_TRUE(holding.create(held)); // still locked, as during an undo
+    ASSERT_TRUE(holding.create(held)); // the last one taken over, and still locked
+    EXPECT_EQ(runName(held), runName(last));
     {
         JournalStore store(state);
         ASSERT_TRUE(store.create(fresh));
-        // At once: the old journal's name is gone, whatever is left to remove.
-        EXPECT_FALSE(dir.exists("state/" + runName(old)));
+        // At once: the older journal's name is gone, whatever is left to remove.
+        EXPECT_FALSE(dir.exists("state/" + runName(older)));
     }
     Names left{"last", runName(held), runName(fresh)};
     std::sort(left.begin(), left.end());
     EXPECT_EQ(dir.list("state"), left);
     EXPECT_EQ(dir.list("state/" + runName(held)), Names{JournalStore::kEntryFile});
+}
+
+// The last run's folder serves the next run: its entries are cut at once,
+// its kept files go, and the new run numbers its own after theirs. One that
+// kept files on another file system is dropped as a whole instead.
+TEST(JournalStore, TheLastJournalIsTakenOverUnlessItKeptFilesElsewhere)
+{
+    for (const bool away : {false, true}) {
+        TempDir dir;
+        const std::string state = dir / "state/";
+        OpenJournal last, next;
+        {
+            JournalStore store(state);
+            ASSERT_TRUE(store.create(last));
+        }
+        const std::string folder = "state/" + runName(last) + "/";
+        dir.write(folder + JournalStore::kEntryFile, "an entry\n");
+        dir.write(folder + "kept-1", "old");
+        dir.write(folder + "kept-12", "old");
+        dir.write(folder + "anchors", "/start");
+        if (away)
+            dir.write(folder + JournalStore::kAwayFile, "");
+        last.file.reset();
+        {
+            JournalStore store(state);
+            ASSERT_TRUE(store.create(next));
+        }
+        if (away) {
+            EXPECT_NE(runName(next), runName(last));
+            EXPECT_FALSE(dir.exists(folder));
+            continue;
+        }
+        EXPECT_EQ(runName(next), runName(last));
+        EXPECT_EQ(next.keptInUse, 12);
+        EXPECT_EQ(dir.read(folder + JournalStore::kEntryFile), "");
+        EXPECT_EQ(dir.list(folder), (Names{"anchors", JournalStore::kEntryFile}));
+    }
 }
 
 } // namespace
