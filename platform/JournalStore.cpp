@@ -22,6 +22,8 @@ namespace {
 constexpr std::string_view kRunPrefix = "run-";
 constexpr std::string_view kDropPrefix = "drop-";
 constexpr const char* kLastLink = "last";
+// The longest entry file taken over (a few hundred entries).
+constexpr off_t kTakenOverEntries = off_t{64} << 10;
 // Dropped kept files up to this many wait for the run's flush.
 constexpr std::size_t kHeldBackFiles = 16;
 
@@ -169,6 +171,11 @@ bool JournalStore::takeOverLast(OpenJournal& journal, std::vector<std::string>& 
 {
     OpenJournal last;
     if (!openLast(last))
+        return false;
+    // A long journal (a run over many files) is dropped as a whole: cutting
+    // it would free its blocks on the run's own path.
+    struct stat st;
+    if (::fstat(last.file.get(), &st) != 0 || st.st_size > kTakenOverEntries)
         return false;
     const std::vector<std::string> names = namesIn(last.folder);
     if (std::find(names.begin(), names.end(), kAwayFile) != names.end())

@@ -27,16 +27,14 @@ struct OpenJournal
 // that neither removes the other's folder. Only the last run's journal is
 // kept: starting a new one drops every older one that is not in use.
 //
-// A new run takes the last run's folder over when nobody holds it: the old
-// entries are cut, and the folder, its entry file, its anchor list and
-// "last" stay. Making and removing those for every run cost the file system
-// more than a small run's own change. The old kept files go, and so does
-// every other dropped journal: renamed aside at once (drop-XXXXXX). Many
-// are removed on a thread of their own while the new run goes on, so that
-// removing them never delays the run; the store waits for that removal
-// when it ends. A few kept files are removed after the run's flush
-// (removeHeldBack): freed before it, their blocks would be released
-// (discarded) within the flush, which costs a small run more than the
+// A new run takes the last run's folder over when nobody holds it and its
+// journal is short (a small run's): the old entries are cut, and the folder, its entry file, its
+// anchor list and "last" stay. Making and removing those for every run cost the file system more
+// than a small run's own change. The old kept files go, and so does every other dropped journal:
+// renamed aside at once (drop-XXXXXX). Many are removed on a thread of their own while the new run
+// goes on, so that removing them never delays the run; the store waits for that removal when it
+// ends. A few kept files are removed after the run's flush (removeHeldBack): freed before it, their
+// blocks would be released (discarded) within the flush, which costs a small run more than the
 // removal itself. One left aside by a run that was killed goes at the
 // next drop. Old contents kept on other file systems
 // (UndoDataFolder) lie in run folders there, which the journal's file

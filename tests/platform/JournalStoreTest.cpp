@@ -50,35 +50,37 @@ TEST(JournalStore, OlderJournalsAreDroppedExceptOneInUse)
 
 // The last run's folder serves the next run: its entries are cut at once,
 // its kept files go, and the new run numbers its own after theirs. One that
-// kept files on another file system is dropped as a whole instead.
-TEST(JournalStore, TheLastJournalIsTakenOverUnlessItKeptFilesElsewhere)
+// kept files on another file system, or whose journal is long, is dropped
+// as a whole instead.
+TEST(JournalStore, TheLastJournalIsTakenOverUnlessItKeptFilesElsewhereOrIsLong)
 {
-    for (const bool away : {false, true}) {
+    for (const std::string last : {"short", "away", "long"}) {
         TempDir dir;
         const std::string state = dir / "state/";
-        OpenJournal last, next;
+        OpenJournal previous, next;
         {
             JournalStore store(state);
-            ASSERT_TRUE(store.create(last));
+            ASSERT_TRUE(store.create(previous));
         }
-        const std::string folder = "state/" + runName(last) + "/";
-        dir.write(folder + JournalStore::kEntryFile, "an entry\n");
+        const std::string folder = "state/" + runName(previous) + "/";
+        const std::string entries = last == "long" ? std::string(100000, 'x') + "\n" : "an entry\n";
+        dir.write(folder + JournalStore::kEntryFile, entries);
         dir.write(folder + "kept-1", "old");
         dir.write(folder + "kept-12", "old");
         dir.write(folder + "anchors", "/start");
-        if (away)
+        if (last == "away")
             dir.write(folder + JournalStore::kAwayFile, "");
-        last.file.reset();
+        previous.file.reset();
         {
             JournalStore store(state);
             ASSERT_TRUE(store.create(next));
         }
-        if (away) {
-            EXPECT_NE(runName(next), runName(last));
-            EXPECT_FALSE(dir.exists(folder));
+        if (last != "short") {
+            EXPECT_NE(runName(next), runName(previous)) << last;
+            EXPECT_FALSE(dir.exists(folder)) << last;
             continue;
         }
-        EXPECT_EQ(runName(next), runName(last));
+        EXPECT_EQ(runName(next), runName(previous));
         EXPECT_EQ(next.keptInUse, 12);
         EXPECT_EQ(dir.read(folder + JournalStore::kEntryFile), "");
         EXPECT_EQ(dir.list(folder), (Names{"anchors", JournalStore::kEntryFile}));
