@@ -1,7 +1,11 @@
 #include "platform/CpuFeatures.h"
 
 #if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The header is written for C: its _Bool is C++'s bool (GCC takes it as an
+// extension, clang does not).
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
 #define QUARVEL_LOADER_CPU_FEATURES 1
 #elif defined(__x86_64__)
 #include <cpuid.h>
