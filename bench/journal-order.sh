@@ -23,77 +23,13 @@ rounds="${1:-5}"
 [ -x "$cli" ] || { echo "no quarvel-cli at $cli (set QUARVEL_CLI)" >&2; exit 2; }
 mkdir -p "$disk/bin"
 
-cat >"$disk/bin/floor_rename.c" <<'C'
-/* Lower-cases the ASCII letters of every file name below ROOT: each folder
- * is listed whole, then its files are renamed one rename call each. */
-#define _GNU_SOURCE
-#include <ctype.h>
-#include <dirent.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-static void folder(const char *path)
-{
-    DIR *dir = opendir(path);
-    if (!dir) { perror(path); return; }
-    char **names = NULL; unsigned char *isDir = NULL; size_t n = 0, cap = 0;
-    struct dirent *e;
-    while ((e = readdir(dir))) {
-        if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-        if (n == cap) {
-            cap = cap ? cap * 2 : 1024;
-            names = realloc(names, cap * sizeof *names); isDir = realloc(isDir, cap);
-        }
-        names[n] = strdup(e->d_name); isDir[n++] = e->d_type == DT_DIR;
-    }
-    closedir(dir);
-    char from[4200], to[4200];
-    for (size_t i = 0; i < n; ++i) {
-        snprintf(from, sizeof from, "%s/%s", path, names[i]);
-        if (isDir[i]) { folder(from); free(names[i]); continue; }
-        int changed = 0;
-        for (char *c = names[i]; *c; ++c)
-            if (isupper((unsigned char)*c)) { *c = (char)tolower((unsigned char)*c); changed = 1; }
-        snprintf(to, sizeof to, "%s/%s", path, names[i]);
-        if (changed && rename(from, to) != 0) perror(from);
-        free(names[i]);
-    }
-    free(names); free(isDir);
-}
-int main(int argc, char **argv)
-{
-    if (argc != 2) { fprintf(stderr, "usage: floor_rename ROOT\n"); return 2; }
-    folder(argv[1]);
-    return 0;
-}
-C
-cc -O2 -o "$disk/bin/floor_rename" "$disk/bin/floor_rename.c"
+cc -O2 -o "$disk/bin/floor_rename" "$root/bench/floor_rename.c"
 
 # The same corpora as bench/parallel.sh.
 if [ ! -d "$disk/pristine" ]; then
     echo "== generating the tree under $disk (once)" >&2
     mkdir -p "$disk/pristine"
-    perl -e '
-        use strict; my ($dir) = @ARGV; srand(19);
-        my @w = qw(the of and to in is that it was for on are with as his they
-                   be at one have this from or had by word but what some we can
-                   out other were all there when up use your how said an each);
-        my $text = "";
-        while (length($text) < (8 << 20)) {
-            $text .= join(" ", map { $w[rand @w] } 1 .. 5 + int(rand 10)) . "\n";
-        }
-        for my $f (0 .. 99) {
-            my $sub = sprintf("%s/f%03d", $dir, $f);
-            mkdir $sub or die "$sub: $!";
-            for my $i (0 .. 199) {
-                my $size = 5000 + int(rand 20000);
-                my $content = substr($text, int(rand(length($text) - $size)), $size);
-                substr($content, int(rand length $content), 0) = " QVRARE " if rand() < 0.01;
-                open(my $out, ">", sprintf("%s/doc%05d.txt", $sub, $i)) or die "$!";
-                print $out $content;
-                close $out;
-            }
-        }' "$disk/pristine"
+    perl "$root/bench/word-tree.pl" "$disk/pristine"
 fi
 if [ ! -d "$disk/names" ]; then
     mkdir -p "$disk/names" && : >"$disk/names/.seed"
