@@ -1,6 +1,7 @@
 #include "cli/PlanFile.h"
 
 #include "report/JsonReader.h"
+#include "report/JsonRecord.h"
 #include "report/JsonText.h"
 
 #include <fstream>
@@ -10,22 +11,20 @@ namespace quarvel::cli {
 
 namespace {
 
+// The kinds a plan holds, by the names their records give them.
 std::optional<OperationKind> plannedKind(const std::string& name)
 {
-    if (name == "rename")
-        return OperationKind::Rename;
-    if (name == "copy")
-        return OperationKind::Copy;
-    if (name == "rewrite")
-        return OperationKind::RewriteInPlace;
-    if (name == "write_copy")
-        return OperationKind::WriteCopy;
+    for (const OperationKind kind : {OperationKind::Rename, OperationKind::Copy,
+                                     OperationKind::RewriteInPlace, OperationKind::WriteCopy}) {
+        if (name == operationKindName(kind))
+            return kind;
+    }
     return std::nullopt;
 }
 
 std::optional<std::uint64_t> parsedHash(const std::optional<std::string>& text)
 {
-    constexpr std::string_view kPrefix = "fnv1a64:";
+    constexpr std::string_view kPrefix = kStampHashPrefix;
     if (!text || !text->starts_with(kPrefix) || text->size() != kPrefix.size() + 16)
         return std::nullopt;
     std::uint64_t hash = 0;

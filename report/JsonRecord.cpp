@@ -98,7 +98,7 @@ std::string operationJson(const Operation& op)
             std::snprintf(hex, sizeof hex, "%016llx",
                           static_cast<unsigned long long>(*op.stamp->hash));
             appendField(out, "hash");
-            out.append("\"fnv1a64:").append(hex).append("\"");
+            out.append("\"").append(kStampHashPrefix).append(hex).append("\"");
         }
     }
     appendField(out, "status");

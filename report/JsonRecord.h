@@ -4,6 +4,7 @@
 #include "engine/RunObserver.h"
 
 #include <string>
+#include <string_view>
 
 namespace quarvel {
 
@@ -22,5 +23,9 @@ std::string summaryJson(const RunSummary& summary, bool interrupted);
 
 // The name of a kind in the JSON records ("rename", "copy", "rewrite", ...).
 const char* operationKindName(OperationKind kind);
+
+// How a stamp's content hash is written: this prefix, then 16 lower-case
+// hexadecimal digits.
+inline constexpr std::string_view kStampHashPrefix = "fnv1a64:";
 
 } // namespace quarvel

@@ -98,6 +98,7 @@ public:
         }
         return status;
     }
+    bool shortReadEnds() const override { return m_inner.shortReadEnds(); }
 
 private:
     StreamSource& m_inner;

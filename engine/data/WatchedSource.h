@@ -21,6 +21,7 @@ public:
             m_changes.sourceRead(offset, into, got);
         return status;
     }
+    bool shortReadEnds() const override { return m_inner.shortReadEnds(); }
 
 private:
     StreamSource& m_inner;

@@ -156,15 +156,4 @@ std::string styledNameParts(std::string_view name, const NameCaseOptions& option
     return out;
 }
 
-std::string lowerNameParts(std::string_view name, bool lowerName, bool lowerExtension, bool unicode)
-{
-    const std::size_t dot = lastDot(name);
-    const std::size_t split = dot == std::string_view::npos ? name.size() : dot;
-    const std::string_view namePart = name.substr(0, split);
-    const std::string_view extension = name.substr(split);
-    std::string out = lowerName ? lowerText(namePart, unicode) : std::string(namePart);
-    out += lowerExtension ? lowerText(extension, unicode) : std::string(extension);
-    return out;
-}
-
 } // namespace quarvel

@@ -72,10 +72,9 @@ CountAhead::CountAhead(const RunOptions& options, ProgressBoard& board,
 CountAhead::~CountAhead()
 {
     {
-        const std::lock_guard lock(m_mutex);
-        m_stop = true;
+        const std::lock_guard lock(m_mutex); // stored under the lock: the wait cannot miss it
+        m_stop.store(true, std::memory_order_relaxed);
     }
-    m_stopNow.store(true, std::memory_order_relaxed);
     m_stopped.notify_all();
     m_thread.join();
 }
@@ -84,11 +83,12 @@ void CountAhead::count()
 {
     {
         std::unique_lock lock(m_mutex);
-        if (m_stopped.wait_for(lock, m_delay, [this] { return m_stop; }))
+        if (m_stopped.wait_for(lock, m_delay,
+                               [this] { return m_stop.load(std::memory_order_relaxed); }))
             return;
     }
     lowestPriorityForThisThread();
-    const std::int64_t files = countFilesAhead(m_options, m_stopNow);
+    const std::int64_t files = countFilesAhead(m_options, m_stop);
     if (files >= 0)
         m_board.counted(files);
 }

@@ -37,8 +37,7 @@ private:
     const std::chrono::milliseconds m_delay;
     std::mutex m_mutex;
     std::condition_variable m_stopped;
-    bool m_stop = false; // under m_mutex
-    std::atomic<bool> m_stopNow{false};
+    std::atomic<bool> m_stop{false}; // set under m_mutex, read by the count too
     std::thread m_thread;
 };
 

@@ -54,6 +54,7 @@ public:
         m_ended = got == 0;
         return read;
     }
+    bool shortReadEnds() const override { return m_source.shortReadEnds(); }
 
 private:
     StreamSource& m_source;
