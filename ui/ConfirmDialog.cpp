@@ -19,14 +19,15 @@ constexpr DialogRect kMessageRect{29, 7, 233, 26};
 constexpr DialogRect kShowChangesRect{26, 60, 70, 14};
 constexpr int kShowChangesRow = 18;
 
-// The actions a run asks about, as the engine words them, for translation.
+// The actions a run asks about, as the engine words them, for translation
+// (WithoutUndoData::kAction last).
 [[maybe_unused]] constexpr const char* kActions[] = {
     QT_TRANSLATE_NOOP("quarvel::ConfirmDialog", "Morph file"),
     QT_TRANSLATE_NOOP("quarvel::ConfirmDialog", "Create file"),
     QT_TRANSLATE_NOOP("quarvel::ConfirmDialog", "Create Directory"),
     QT_TRANSLATE_NOOP(
         "quarvel::ConfirmDialog",
-        "Change file without undo data (the copies kept for undo would pass their bound)"),
+        "Change file without keeping it for undo (the room for undo copies is used up)"),
 };
 
 } // namespace

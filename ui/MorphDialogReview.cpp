@@ -51,14 +51,21 @@ void MorphDialog::followEditsInReview()
         if (m_review != nullptr && m_review->isVisible() && !m_writingControls)
             m_reviewRefresh->start();
     };
+    // This window's own controls only: not the review's filter, which
+    // narrows the rows and must not run the review again.
+    const auto ours = [this](const QWidget* control) { return control->window() == this; };
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-        if (button->isCheckable())
+        if (button->isCheckable() && ours(button))
             connect(button, &QAbstractButton::toggled, this, edited);
     }
-    for (QComboBox* box : findChildren<QComboBox*>())
+    for (QComboBox* box : findChildren<QComboBox*>()) {
+        if (!ours(box))
+            continue;
         connect(box, &QComboBox::editTextChanged, this, edited);
+        connect(box, &QComboBox::currentIndexChanged, this, edited); // the case styles
+    }
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
-        if (field->parent() == this || qobject_cast<QComboBox*>(field->parent()) == nullptr)
+        if (ours(field) && qobject_cast<QComboBox*>(field->parent()) == nullptr)
             connect(field, &QLineEdit::textChanged, this, edited);
     }
 }

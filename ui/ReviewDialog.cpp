@@ -145,13 +145,9 @@ void ReviewDialog::review(CheckedRun run)
     m_model.clear();
     m_waiting.clear();
     m_diff->clear();
-    const auto withSeparator = [](std::string folder) {
-        if (!folder.empty() && folder.back() != '/')
-            folder += '/';
-        return folder;
-    };
-    m_model.setFolders(withSeparator(run.options.selection.startFolder),
-                       withSeparator(run.options.outputs.copyFolder.value_or(std::string())));
+    // A checked run's folders end with the separator already.
+    m_model.setFolders(run.options.selection.startFolder,
+                       run.options.outputs.copyFolder.value_or(std::string()));
     m_run.start(std::move(run), m_fs);
     m_poll->start();
     updateStatus();

@@ -107,7 +107,9 @@ bool ReviewModel::setData(const QModelIndex& index, const QVariant& value, int r
     ReviewRow& row = m_rows[static_cast<std::size_t>(index.row())];
     if (!checkable(row))
         return false;
-    row.checked = value.toInt() == Qt::Checked;
+    const bool checked = value.toInt() == Qt::Checked;
+    m_checked += (checked ? 1 : 0) - (row.checked ? 1 : 0);
+    row.checked = checked;
     emit dataChanged(index, index, {Qt::CheckStateRole, Qt::AccessibleTextRole});
     return true;
 }
@@ -160,6 +162,7 @@ void ReviewModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_checked = 0;
     endResetModel();
 }
 
@@ -169,15 +172,20 @@ void ReviewModel::append(std::vector<ReviewRow> rows)
         return;
     const int first = static_cast<int>(m_rows.size());
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    for (ReviewRow& row : rows)
+    for (ReviewRow& row : rows) {
+        m_checked += row.checked && checkable(row) ? 1 : 0;
         m_rows.push_back(std::move(row));
+    }
     endInsertRows();
 }
 
 void ReviewModel::setAllChecked(bool checked)
 {
-    for (ReviewRow& row : m_rows)
+    m_checked = 0;
+    for (ReviewRow& row : m_rows) {
         row.checked = checked;
+        m_checked += checked && checkable(row) ? 1 : 0;
+    }
     if (!m_rows.empty())
         emit dataChanged(index(0, Kind), index(rowCount() - 1, Kind), {Qt::CheckStateRole});
 }
@@ -195,10 +203,7 @@ std::shared_ptr<RunPlan> ReviewModel::checkedPlan() const
 
 int ReviewModel::checkedCount() const
 {
-    int count = 0;
-    for (const ReviewRow& row : m_rows)
-        count += row.checked && checkable(row) ? 1 : 0;
-    return count;
+    return m_checked;
 }
 
 } // namespace quarvel

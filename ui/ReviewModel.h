@@ -55,6 +55,7 @@ private:
     QString shownPath(const std::string& path) const;
 
     std::vector<ReviewRow> m_rows;
+    int m_checked = 0; // checkable rows that are checked, kept as rows change
     std::string m_start;
     std::string m_copyFolder;
 };

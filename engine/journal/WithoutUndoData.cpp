@@ -8,9 +8,7 @@ bool WithoutUndoData::answer(const std::string& path)
         return true;
     if (m_none)
         return false;
-    const ConfirmationQuestion question{
-        "Change file without keeping it for undo (the room for undo copies is used up)", path,
-        std::nullopt};
+    const ConfirmationQuestion question{kAction, path, std::nullopt};
     switch (m_ask->confirm(question)) {
     case ConfirmResult::YesAll:
         m_all = true;

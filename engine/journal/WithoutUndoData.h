@@ -16,6 +16,10 @@ namespace quarvel {
 class WithoutUndoData
 {
 public:
+    // The action the window's question names (translated there).
+    static constexpr const char* kAction =
+        "Change file without keeping it for undo (the room for undo copies is used up)";
+
     // `ask`: the run's Confirmer, for the window; nullptr to go on unasked.
     WithoutUndoData(RunObserver& observer, Confirmer* ask) : m_observer(observer), m_ask(ask) {}
 

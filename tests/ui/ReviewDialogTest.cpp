@@ -86,6 +86,11 @@ TEST_F(ReviewDialogTest, MorphCheckedMakesExactlyTheCheckedRowsAndRefusesAnEdite
     select(table, QStringLiteral("c.txt"));
     QTest::keyClick(table, Qt::Key_Space);
     EXPECT_EQ(review->model().checkedCount(), 3);
+    // Narrowing the rows is no edit of the run: the unchecked rows stay so.
+    review->findChild<QLineEdit*>(QStringLiteral("filter"))->setText(QStringLiteral("a.tx"));
+    QTest::qWait(700);
+    review->findChild<QLineEdit*>(QStringLiteral("filter"))->clear();
+    EXPECT_EQ(review->model().checkedCount(), 3);
 
     dir.write("src/d.txt", "a cat d, edited since\n");
     review->findChild<QPushButton*>(QStringLiteral("morphChecked"))->click();

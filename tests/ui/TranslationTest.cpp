@@ -1,3 +1,4 @@
+#include "engine/journal/WithoutUndoData.h"
 #include "platform/PosixFileSystem.h"
 #include "report/ConfirmMessage.h"
 #include "ui/AdvancedPatternDialog.h"
@@ -177,8 +178,11 @@ TEST(TranslationTest, TheGermanWindowSpeaksGerman)
     QCoreApplication::installTranslator(&german);
     const QStringList texts = allWindowTexts();
     const QString question = ConfirmDialog::questionText(kQuestion);
+    const QString notKept =
+        ConfirmDialog::questionText({WithoutUndoData::kAction, "a", std::nullopt});
     QCoreApplication::removeTranslator(&german);
     EXPECT_EQ(question, QStringLiteral("Datei umformen\r\na/Tab\u2409 in \r\nb/tab"));
+    EXPECT_TRUE(notKept.startsWith(QStringLiteral("Datei ändern"))) << notKept.toStdString();
 
     ASSERT_EQ(texts.size(), kEnglish.size());
     EXPECT_TRUE(texts.contains(QStringLiteral("Dateimaske")));

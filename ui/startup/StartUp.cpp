@@ -78,9 +78,8 @@ StartArguments startArguments(int argc, char** argv, FileSystem& fs)
         arguments.usable = false;
         return arguments;
     }
-    std::string folder = absolutePathIn(currentFolder(), given);
-    ensureTrailingSeparator(folder);
-    arguments.folder = std::move(folder);
+    // "quarvel ." stores the folder itself, without a "." component.
+    arguments.folder = normalizedFolder(absolutePathIn(currentFolder(), given));
     return arguments;
 }
 

@@ -344,8 +344,8 @@
         <translation>Ordner anlegen</translation>
     </message>
     <message>
-        <source>Change file without undo data (the copies kept for undo would pass their bound)</source>
-        <translation>Datei ohne Rückgängig-Daten ändern (die für das Rückgängigmachen aufbewahrten Kopien würden ihre Grenze überschreiten)</translation>
+        <source>Change file without keeping it for undo (the room for undo copies is used up)</source>
+        <translation>Datei ändern, ohne sie für das Rückgängigmachen aufzubewahren (der Platz für Rückgängig-Kopien ist aufgebraucht)</translation>
     </message>
     <message>
         <source> to </source>

@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Files and folders to leave alone: globs separated by &quot;;&quot;, matched against the name, or with a &quot;/&quot; against the path below the start directory</source>
-        <translation>Fichiers et dossiers à laisser de côté : motifs séparés par « ; », comparés au nom ou, avec une « / », au chemin sous le dossier de départ</translation>
+        <translation>Fichiers et dossiers à laisser de côté&#xa0;: motifs séparés par «&#xa0;;&#xa0;», comparés au nom ou, avec une «&#xa0;/&#xa0;», au chemin sous le dossier de départ</translation>
     </message>
     <message>
         <source>Pattern to find</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>The pattern is a PCRE2 regular expression; the replacement may use $1, ${1}, ${name} and $$</source>
-        <translation>Le motif est une expression régulière PCRE2 ; le remplacement peut utiliser $1, ${1}, ${name} et $$</translation>
+        <translation>Le motif est une expression régulière PCRE2&#xa0;; le remplacement peut utiliser $1, ${1}, ${name} et $$</translation>
     </message>
     <message>
         <source>Replace pattern with</source>
@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>File data: also rewrite files with a NUL byte in their first 8 KiB, left alone otherwise</source>
-        <translation>Contenu : réécrire aussi les fichiers ayant un octet NUL dans leurs 8 premiers Kio, laissés de côté sinon</translation>
+        <translation>Contenu&#xa0;: réécrire aussi les fichiers ayant un octet NUL dans leurs 8 premiers Kio, laissés de côté sinon</translation>
     </message>
     <message>
         <source>Start directory</source>
@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>File name mode: each new name built from the name the pattern leaves, before its letter case. {name} the name without its extension, {ext} the extension, {n} a counter per folder, {N} one per run ({n:03,start=10,step=5}), {parent} the folder&apos;s name, {size} bytes, {mtime:%Y-%m-%d} the modification time, {exif:%Y%m%d} the date a photo was taken, {{ and }} braces. Empty: names as today.</source>
-        <translation>En mode « Nom » : chaque nouveau nom, construit à partir du nom que laisse le motif, avant le changement de casse. {name} le nom sans son extension, {ext} l’extension, {n} un compteur par dossier, {N} un par exécution ({n:03,start=10,step=5}), {parent} le nom du dossier, {size} la taille en octets, {mtime:%Y-%m-%d} la date de modification, {exif:%Y%m%d} la date de prise de vue d’une photo, {{ et }} des accolades. Vide : les noms restent tels quels.</translation>
+        <translation>En mode «&#xa0;Nom&#xa0;»&#xa0;: chaque nouveau nom, construit à partir du nom que laisse le motif, avant le changement de casse. {name} le nom sans son extension, {ext} l’extension, {n} un compteur par dossier, {N} un par exécution ({n:03,start=10,step=5}), {parent} le nom du dossier, {size} la taille en octets, {mtime:%Y-%m-%d} la date de modification, {exif:%Y%m%d} la date de prise de vue d’une photo, {{ et }} des accolades. Vide&#xa0;: les noms restent tels quels.</translation>
     </message>
 </context>
 <context>
@@ -267,7 +267,7 @@
     </message>
     <message>
         <source>Each rule replaces in the result of the rules above it; the text fields above edit the rule chosen here</source>
-        <translation>Chaque règle remplace dans le résultat des règles placées au-dessus ; les champs de texte ci-dessus modifient la règle choisie ici</translation>
+        <translation>Chaque règle remplace dans le résultat des règles placées au-dessus&#xa0;; les champs de texte ci-dessus modifient la règle choisie ici</translation>
     </message>
     <message>
         <source>Add</source>
@@ -344,8 +344,8 @@
         <translation>Créer le dossier</translation>
     </message>
     <message>
-        <source>Change file without undo data (the copies kept for undo would pass their bound)</source>
-        <translation>Modifier le fichier sans données d’annulation (les copies gardées pour l’annulation dépasseraient leur limite)</translation>
+        <source>Change file without keeping it for undo (the room for undo copies is used up)</source>
+        <translation>Modifier le fichier sans le garder pour l’annulation (la place pour les copies d’annulation est épuisée)</translation>
     </message>
     <message>
         <source> to </source>
@@ -372,7 +372,7 @@
     </message>
     <message>
         <source>The log could not be saved to %1: %2</source>
-        <translation>Le journal n’a pas pu être enregistré dans %1 : %2</translation>
+        <translation>Le journal n’a pas pu être enregistré dans %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>File Morph Log</source>
@@ -418,7 +418,7 @@
     <message>
         <source>The pattern or the replacement cannot be used as a regular expression:
 </source>
-        <translation>Le motif ou le remplacement ne peut pas servir d’expression régulière :
+        <translation>Le motif ou le remplacement ne peut pas servir d’expression régulière&#xa0;:
 </translation>
     </message>
     <message>
@@ -431,7 +431,7 @@
 cannot be created: the folder above it does not exist.</source>
         <translation>Le dossier de sortie
 %1
-ne peut pas être créé : le dossier parent n’existe pas.</translation>
+ne peut pas être créé&#xa0;: le dossier parent n’existe pas.</translation>
     </message>
     <message>
         <source>Pattern Options</source>
@@ -451,11 +451,11 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     </message>
     <message>
         <source>Undo the last run? 1 operation will be reversed.</source>
-        <translation>Annuler la dernière exécution ? 1 opération sera défaite.</translation>
+        <translation>Annuler la dernière exécution&#xa0;? 1 opération sera défaite.</translation>
     </message>
     <message>
         <source>Undo the last run? %1 operations will be reversed.</source>
-        <translation>Annuler la dernière exécution ? %1 opérations seront défaites.</translation>
+        <translation>Annuler la dernière exécution&#xa0;? %1 opérations seront défaites.</translation>
     </message>
     <message>
         <source>&amp;Preview</source>
@@ -463,7 +463,7 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     </message>
     <message>
         <source>Show what Morph Files would do, changing nothing</source>
-        <translation>Montre ce que « Transformer » ferait, sans rien modifier</translation>
+        <translation>Montre ce que «&#xa0;Transformer&#xa0;» ferait, sans rien modifier</translation>
     </message>
     <message>
         <source>&amp;Undo Last Run...</source>
@@ -483,7 +483,7 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     </message>
     <message>
         <source>The undo journal cannot be read: %1</source>
-        <translation>Le journal d’annulation ne peut pas être lu : %1</translation>
+        <translation>Le journal d’annulation ne peut pas être lu&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 of %2 files</source>
@@ -499,7 +499,7 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation>%1 : %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>&amp;Save Setup As...</source>
@@ -523,7 +523,7 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     </message>
     <message>
         <source>A setup&apos;s name cannot be empty or hold &quot;/&quot;, &quot;\&quot; or a control character.</source>
-        <translation>Le nom d’une configuration ne peut être vide ni contenir « / », « \ » ou un caractère de contrôle.</translation>
+        <translation>Le nom d’une configuration ne peut être vide ni contenir «&#xa0;/&#xa0;», «&#xa0;\&#xa0;» ou un caractère de contrôle.</translation>
     </message>
     <message>
         <source>Save Setup As</source>
@@ -531,11 +531,11 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     </message>
     <message>
         <source>Save every option under the name:</source>
-        <translation>Enregistrer toutes les options sous le nom :</translation>
+        <translation>Enregistrer toutes les options sous le nom&#xa0;:</translation>
     </message>
     <message>
         <source>A setup named &quot;%1&quot; exists. Replace it?</source>
-        <translation>Une configuration nommée « %1 » existe déjà. La remplacer ?</translation>
+        <translation>Une configuration nommée «&#xa0;%1&#xa0;» existe déjà. La remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>Rename Setup</source>
@@ -543,11 +543,11 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     </message>
     <message>
         <source>New name for &quot;%1&quot;:</source>
-        <translation>Nouveau nom pour « %1 » :</translation>
+        <translation>Nouveau nom pour «&#xa0;%1&#xa0;»&#xa0;:</translation>
     </message>
     <message>
         <source>A setup named &quot;%1&quot; exists already.</source>
-        <translation>Une configuration nommée « %1 » existe déjà.</translation>
+        <translation>Une configuration nommée «&#xa0;%1&#xa0;» existe déjà.</translation>
     </message>
     <message>
         <source>Delete Setup</source>
@@ -555,7 +555,7 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     </message>
     <message>
         <source>Delete the setup &quot;%1&quot;?</source>
-        <translation>Supprimer la configuration « %1 » ?</translation>
+        <translation>Supprimer la configuration «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
         <source>Processed %1 files (%2).</source>
@@ -571,11 +571,11 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     </message>
     <message>
         <source>1 operation failed; see the log.</source>
-        <translation>1 opération a échoué ; voir le journal.</translation>
+        <translation>1 opération a échoué&#xa0;; voir le journal.</translation>
     </message>
     <message>
         <source>%1 operations failed; see the log.</source>
-        <translation>%1 opérations ont échoué ; voir le journal.</translation>
+        <translation>%1 opérations ont échoué&#xa0;; voir le journal.</translation>
     </message>
     <message>
         <source>+%1</source>
@@ -595,7 +595,7 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     </message>
     <message>
         <source>The Rename to template cannot be used:</source>
-        <translation>Le modèle de « Renommer en » ne peut pas servir :</translation>
+        <translation>Le modèle de «&#xa0;Renommer en&#xa0;» ne peut pas servir&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -606,7 +606,7 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     </message>
     <message>
         <source>&amp;Filter:</source>
-        <translation>&amp;Filtre :</translation>
+        <translation>&amp;Filtre&#xa0;:</translation>
     </message>
     <message>
         <source>Operations</source>
@@ -685,7 +685,7 @@ ne peut pas être créé : le dossier parent n’existe pas.</translation>
     </message>
     <message>
         <source>Fails: %1</source>
-        <translation>Échoue : %1</translation>
+        <translation>Échoue&#xa0;: %1</translation>
     </message>
     <message>
         <source>Operation</source>
