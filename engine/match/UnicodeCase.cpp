@@ -82,31 +82,41 @@ struct CaseMapClose
     void operator()(UCaseMap* map) const { icu().close(map); }
 };
 
+// The calling thread's case map, opened at its first use (null when ICU
+// refuses): opening one for each text cost more than mapping a name, and
+// title case maps a name a letter at a time.
+UCaseMap* threadCaseMap()
+{
+    thread_local const std::unique_ptr<UCaseMap, CaseMapClose> map = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<UCaseMap, CaseMapClose> opened(icu().open("root", 0, &status));
+        if (U_FAILURE(status))
+            opened.reset();
+        return opened;
+    }();
+    return map.get();
+}
+
 // Appends `valid` mapped by `mapping`; on an ICU failure (or without ICU)
 // the text is kept as it is.
 void appendMapped(CaseMapping mapping, std::string_view valid, std::string& out)
 {
+    UCaseMap* const map = icu().open != nullptr ? threadCaseMap() : nullptr;
+    if (map == nullptr) {
+        out += valid;
+        return;
+    }
     UErrorCode status = U_ZERO_ERROR;
-    if (icu().open == nullptr) {
-        out += valid;
-        return;
-    }
-    const std::unique_ptr<UCaseMap, CaseMapClose> map(icu().open("root", 0, &status));
-    if (U_FAILURE(status)) {
-        out += valid;
-        return;
-    }
     const std::size_t at = out.size();
     // Lower-casing grows UTF-8 by at most half again (two bytes to three);
     // upper-casing may grow more (ß to SS), which the second try makes room for.
     out.resize(at + valid.size() * 3 / 2 + 4);
-    std::int32_t written =
-        mapping(map.get(), out.data() + at, static_cast<std::int32_t>(out.size() - at),
-                valid.data(), static_cast<std::int32_t>(valid.size()), &status);
+    std::int32_t written = mapping(map, out.data() + at, static_cast<std::int32_t>(out.size() - at),
+                                   valid.data(), static_cast<std::int32_t>(valid.size()), &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         status = U_ZERO_ERROR;
         out.resize(at + static_cast<std::size_t>(written));
-        written = mapping(map.get(), out.data() + at, written, valid.data(),
+        written = mapping(map, out.data() + at, written, valid.data(),
                           static_cast<std::int32_t>(valid.size()), &status);
     }
     if (U_FAILURE(status)) {
