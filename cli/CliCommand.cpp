@@ -173,6 +173,7 @@ private:
     std::optional<std::string> checkUndo();
     std::optional<std::string> readDiffOption(const std::string& name, const std::string& argument,
                                               std::size_t equals);
+    std::optional<std::string> checkChoicesAndRules() const;
     std::optional<std::string> checkSaveSetup();
 
     const std::vector<std::string>& m_args;
@@ -219,11 +220,8 @@ std::optional<std::string> ArgumentReader::readAll()
         m_command.action = CliCommand::Action::Apply;
         return std::nullopt;
     }
-    if (std::optional<std::string> bad = badChoice(m_command.run))
+    if (std::optional<std::string> bad = checkChoicesAndRules())
         return bad;
-    if (m_command.run.morePatterns.size() != m_command.run.moreReplacements.size())
-        return "each further --pattern needs a --rep of its own (the pairs are rules applied in "
-               "order)";
     if (m_haveNames && m_haveData)
         return "--names and --data cannot be used together";
     if (m_setup && m_command.saved)
@@ -370,6 +368,18 @@ std::optional<std::string> ArgumentReader::checkUndo()
     return std::nullopt;
 }
 
+// A style or order word is one of its choices; every further --pattern
+// has its --rep.
+std::optional<std::string> ArgumentReader::checkChoicesAndRules() const
+{
+    if (std::optional<std::string> bad = badChoice(m_command.run))
+        return bad;
+    if (m_command.run.morePatterns.size() != m_command.run.moreReplacements.size())
+        return "each further --pattern needs a --rep of its own (the pairs are rules applied in "
+               "order)";
+    return std::nullopt;
+}
+
 // --save-setup stores the options and runs nothing: it needs no START_DIR
 // (one given is stored too) and takes none of the options of a run alone.
 std::optional<std::string> ArgumentReader::checkSaveSetup()
@@ -377,6 +387,8 @@ std::optional<std::string> ArgumentReader::checkSaveSetup()
     if (m_runOnly)
         return "--save-setup stores options and runs nothing: it takes no --dry-run, --json, "
                "--no-journal, --jobs or --undo";
+    if (std::optional<std::string> bad = checkChoicesAndRules())
+        return bad;
     if (m_setup && m_command.saved)
         return "--saved and --setup cannot be used together";
     if (m_haveNames && m_haveData)

@@ -1,6 +1,7 @@
 #include "cli/SetupCommand.h"
 
 #include "app/NamedSetups.h"
+#include "app/RuleList.h"
 #include "cli/ErrorLine.h"
 #include "cli/StartingSettings.h"
 #include "platform/Path.h"
@@ -50,6 +51,32 @@ void setFlags(const CliRunOptions& typed, MorphSettings& s)
     }
 }
 
+// The case styles (a style typed ticks its part; --lower-file and
+// --lower-ext are the lower-case forms), the further rules and the name
+// template, as the window stores them.
+void setStylesAndRules(const CliRunOptions& typed, MorphSettings& s)
+{
+    const auto styleNumber = [](const std::optional<std::string>& word) {
+        return word == "upper" ? 1 : word == "title" ? 2 : 0;
+    };
+    if (typed.lowerFile || typed.nameCase) {
+        s.LowerFile = 1;
+        s.LowerFileStyle = styleNumber(typed.nameCase);
+    }
+    if (typed.lowerExt || typed.extCase) {
+        s.LowerExt = 1;
+        s.LowerExtStyle = styleNumber(typed.extCase);
+    }
+    if (!typed.morePatterns.empty()) {
+        std::vector<ReplaceRule> rules;
+        for (std::size_t i = 0; i < typed.morePatterns.size(); ++i)
+            rules.push_back({typed.morePatterns[i], typed.moreReplacements[i]});
+        s.MoreRules = joinRules(rules);
+    }
+    if (typed.renameTo)
+        s.RenameTo = *typed.renameTo;
+}
+
 // Everything off, as a command without --saved starts: no flag, the mask
 // that selects every file, no folders.
 MorphSettings everythingOff()
@@ -68,6 +95,7 @@ MorphSettings settingsWithCommand(const CliCommand& command, MorphSettings base)
 {
     setTexts(command.run, base);
     setFlags(command.run, base);
+    setStylesAndRules(command.run, base);
     if (!command.startDir.empty()) {
         base.StartDir = absolutePathIn(currentFolder(), command.startDir);
         ensureTrailingSeparator(base.StartDir);

@@ -31,26 +31,34 @@ protected:
 };
 
 // Saved, then run from the setup, the run is the one the options give
-// directly; options given with --setup go on top.
+// directly (further rules, case styles and a name template too); options
+// given with --setup go on top.
 TEST_F(CliSetup, ASavedSetupRunsAsTheOptionsItWasSavedFrom)
 {
-    const std::vector<std::string> options = {"--data",    "--mask",    "*.txt", "--pattern",
-                                              "hello",     "--rep",     "bye",   "--replace",
-                                              "--recurse", "--exclude", "sub/"};
-    std::vector<std::string> save = {"--save-setup", "weekly"};
-    save.insert(save.end(), options.begin(), options.end());
-    const CliResult saved = run(save);
-    EXPECT_EQ(saved.status, 0) << saved.err;
-    EXPECT_EQ(saved.out, "Saved setup weekly\n");
+    const std::vector<std::vector<std::string>> saves = {
+        {"--data", "--mask", "*.txt", "--pattern", "hello", "--rep", "bye", "--replace",
+         "--recurse", "--exclude", "sub/"},
+        {"--data", "--pattern", "hello", "--rep", "bye", "--pattern", "bye", "--rep", "ciao",
+         "--replace", "--recurse", "--in-place"},
+        {"--names", "--name-case", "title", "--ext-case", "upper", "--rename-to",
+         "{name}-{n}.{ext}", "--recurse", "--in-place"},
+    };
+    for (const std::vector<std::string>& options : saves) {
+        std::vector<std::string> save = {"--save-setup", "weekly"};
+        save.insert(save.end(), options.begin(), options.end());
+        const CliResult saved = run(save);
+        EXPECT_EQ(saved.status, 0) << saved.err;
+        EXPECT_EQ(saved.out, "Saved setup weekly\n");
 
-    std::vector<std::string> direct = options;
-    direct.insert(direct.end(), {"--dry-run", src});
-    const CliResult expected = run(direct);
-    const CliResult fromSetup = run({"--setup", "weekly", "--dry-run", src});
-    EXPECT_EQ(fromSetup.status, 0) << fromSetup.err;
-    EXPECT_EQ(fromSetup.out, expected.out);
-    EXPECT_NE(fromSetup.out.find("Processed 1 files (*.txt)"), std::string::npos) << fromSetup.out;
-
+        std::vector<std::string> direct = options;
+        direct.insert(direct.end(), {"--dry-run", src});
+        const CliResult expected = run(direct);
+        const CliResult fromSetup = run({"--setup", "weekly", "--dry-run", src});
+        EXPECT_EQ(fromSetup.status, 0) << fromSetup.err;
+        EXPECT_EQ(fromSetup.out, expected.out) << options[1];
+    }
+    const CliResult first = run({"--save-setup", "weekly", "--data", "--mask", "*.txt"});
+    ASSERT_EQ(first.status, 0) << first.err;
     const CliResult onTop = run({"--setup", "weekly", "--mask", "*.old", "--dry-run", src});
     EXPECT_NE(onTop.out.find("(*.old)"), std::string::npos) << onTop.out;
 }
@@ -76,6 +84,7 @@ TEST_F(CliSetup, MisusesAreUsageErrors)
         {"--setup", "nothing-saved", src},
         {"--save-setup", "a/b", "--names"},
         {"--save-setup", "x"}, // no mode
+        {"--save-setup", "x", "--names", "--pattern", "a", "--rep", "b", "--pattern", "c"},
         {"--save-setup", "x", "--names", "--dry-run"},
         {"--saved", "--setup", "x", src},
     };
