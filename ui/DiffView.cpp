@@ -3,6 +3,7 @@
 #include "ui/ByteText.h"
 
 #include <QFontDatabase>
+#include <QPalette>
 #include <QTextCursor>
 
 namespace quarvel {
@@ -18,13 +19,18 @@ struct DiffFormats
     QTextCharFormat added;
 };
 
-DiffFormats diffFormats()
+// The changed lines keep black text on their light backgrounds under any
+// colour scheme; the hunk lines take a blue that shows on the view's base.
+DiffFormats diffFormats(const QPalette& palette)
 {
     DiffFormats formats;
     formats.bold.setFontWeight(QFont::Bold);
-    formats.hunk.setForeground(QColor(0x00, 0x55, 0xaa));
+    const bool dark = palette.color(QPalette::Base).lightness() < 128;
+    formats.hunk.setForeground(dark ? QColor(0x6c, 0xb6, 0xff) : QColor(0x00, 0x55, 0xaa));
     formats.removed.setBackground(QColor(0xff, 0xe0, 0xe0));
+    formats.removed.setForeground(Qt::black);
     formats.added.setBackground(QColor(0xe0, 0xff, 0xe0));
+    formats.added.setForeground(Qt::black);
     return formats;
 }
 
@@ -40,7 +46,7 @@ DiffView::DiffView(QWidget* parent) : QPlainTextEdit(parent)
 
 void DiffView::showDiff(std::string_view coloured)
 {
-    static const DiffFormats formats = diffFormats();
+    const DiffFormats formats = diffFormats(palette());
     clear();
     QTextCursor cursor(document());
     QTextCharFormat line = formats.plain;
@@ -50,6 +56,7 @@ void DiffView::showDiff(std::string_view coloured)
         if (changed) {
             format.setFontWeight(QFont::Bold);
             format.setBackground(QColor(0xff, 0xe8, 0x70));
+            format.setForeground(Qt::black);
         }
         return format;
     };

@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kDialogWidth = 377;
 constexpr int kDialogHeight = 252;
+// How often the progress bar and line follow the run's board.
+constexpr int kBoardIntervalMs = 100;
 
 } // namespace
 
@@ -46,7 +48,7 @@ MorphDialog::MorphDialog(FileSystem& fs, QWidget* parent, UrlOpener* opener)
     connectEvents();
     createActions();
     m_boardTimer = new QTimer(this);
-    m_boardTimer->setInterval(100);
+    m_boardTimer->setInterval(kBoardIntervalMs);
     connect(m_boardTimer, &QTimer::timeout, this, &MorphDialog::showBoard);
 }
 
@@ -106,11 +108,7 @@ void MorphDialog::initialise()
     SplitHistory(m_settings.Pattern, m_patternHistory, m_patternList);
     SplitHistory(m_settings.Exclude, m_excludeHistory, m_excludeList);
     writeControls();
-    if (m_settings.SearchMode != 0)
-        m_controls.fileName->setChecked(true);
-    else
-        m_controls.fileData->setChecked(true);
-    updateModeControls();
+    showMode();
     m_controls.progress->setVisible(false);
 }
 

@@ -20,7 +20,6 @@
 class QAction;
 class QTimer;
 class QMenu;
-class QTimer;
 
 namespace quarvel {
 
@@ -143,6 +142,7 @@ private:
     // The enabling rules.
     void updateCopyControls();
     void updatePrependAppendControls();
+    void showMode();
     void updateModeControls();
     void updateCaseStyleControls();
 
@@ -154,7 +154,7 @@ private:
     void runEnded(const RunSummary& summary) override;
     void showSummary(const QString& text);
     // The bar and the line under it from the run's board (every
-    // kBoardInterval while a run goes).
+    // kBoardIntervalMs while a run goes).
     void showBoard();
 
     void closeStep();

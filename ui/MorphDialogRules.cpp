@@ -27,6 +27,16 @@ void MorphDialog::updatePrependAppendControls()
     m_controls.append->setEnabled(adding);
 }
 
+// The mode's button as the settings say, and the controls it enables.
+void MorphDialog::showMode()
+{
+    if (m_settings.SearchMode != 0)
+        m_controls.fileName->setChecked(true);
+    else
+        m_controls.fileData->setChecked(true);
+    updateModeControls();
+}
+
 void MorphDialog::updateModeControls()
 {
     m_settings.SearchMode = m_controls.fileName->isChecked() ? 1 : 0;

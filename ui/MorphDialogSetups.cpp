@@ -53,13 +53,8 @@ bool MorphDialog::loadSetupNamed(const std::string& name)
         return false;
     m_settings = *setup;
     writeControls();
-    if (m_settings.SearchMode != 0)
-        m_controls.fileName->setChecked(true);
-    else
-        m_controls.fileData->setChecked(true);
     updateCopyControls();
-    updatePrependAppendControls();
-    updateModeControls();
+    showMode();
     return true;
 }
 

@@ -1,13 +1,11 @@
 // "Preview" and "Undo Last Run": the review of what the current settings
 // would do, and the reversal of the last run from its journal.
 
-#include "app/SettingsRun.h"
 #include "engine/UndoJob.h"
 #include "platform/StateFolder.h"
 #include "report/UndoLogWriter.h"
 #include "ui/LogDialog.h"
 #include "ui/MorphDialog.h"
-#include "ui/RunInputBlocker.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,6 +5,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 
 namespace quarvel {
 
@@ -71,8 +73,11 @@ QVariant ReviewModel::data(const QModelIndex& index, int role) const
     const bool failed = op.status.isFailure();
     if (role == Qt::CheckStateRole && index.column() == Kind && checkable(row))
         return row.checked ? Qt::Checked : Qt::Unchecked;
-    if (role == Qt::ForegroundRole && failed)
-        return QBrush(QColor(0xb0, 0x00, 0x00));
+    if (role == Qt::ForegroundRole && failed) {
+        // A red that reads on the table's base in either colour scheme.
+        const bool dark = QGuiApplication::palette().color(QPalette::Base).lightness() < 128;
+        return QBrush(dark ? QColor(0xff, 0x80, 0x80) : QColor(0xb0, 0x00, 0x00));
+    }
     if (role == Qt::TextAlignmentRole && index.column() == Changes)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::UserRole) // the sort key: numbers by value

@@ -29,8 +29,10 @@ Status RunJournal::readyLocked()
         m_nextKept = m_journal.keptInUse;
         if (m_status)
             m_status = keepAnchors();
-        if (m_status)
+        if (m_status) {
             m_lines = std::make_unique<MappedLineWriter>(m_journal.file.get());
+            m_journalDevice = fileStateOf(m_journal.folder).device;
+        }
     }
     return m_status;
 }
@@ -89,10 +91,8 @@ Status RunJournal::keep(const std::string& path, const FileState& state, std::st
 
 RunJournal::KeepPlace& RunJournal::placeFor(const std::string& path, std::uint64_t device)
 {
-    if (!m_home.inJournal) {
+    if (!m_home.inJournal)
         m_home = {m_journal.folder, true, copyRoomIn(m_journal.folder)};
-        m_journalDevice = fileStateOf(m_journal.folder).device;
-    }
     if (device == m_journalDevice)
         return m_home;
     auto [away, added] = m_away.try_emplace(device);
@@ -157,8 +157,7 @@ std::optional<std::uint64_t> RunJournal::device()
     const std::lock_guard lock(m_mutex);
     if (!m_journal.file.isOpen())
         return std::nullopt;
-    const FileState state = fileStateOf(m_journal.folder);
-    return state.exists ? std::optional(state.device) : std::nullopt;
+    return m_journalDevice;
 }
 
 void RunJournal::sync()

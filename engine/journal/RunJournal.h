@@ -86,8 +86,8 @@ private:
     Status m_status;
     std::int64_t m_nextKept = 0;
     std::int64_t m_keptBy[3] = {0, 0, 0};
-    KeepPlace m_home; // the journal folder
-    std::uint64_t m_journalDevice = 0;
+    KeepPlace m_home;                          // the journal folder
+    std::uint64_t m_journalDevice = 0;         // the journal folder's, once it is made
     std::map<std::uint64_t, KeepPlace> m_away; // by device
     std::vector<std::string> m_anchors;
     WriteTracker m_written;

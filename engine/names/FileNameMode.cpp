@@ -146,7 +146,9 @@ void stampSource(RunContext& run, const std::string& relative, const DirEntry& e
 int morphEveryFile(RunContext& run, const NameRule& rule, const std::string& relativePath,
                    const std::vector<DirEntry>& entries, RenamePaths& paths)
 {
-    const std::string parent = folderName(paths.source);
+    // The folder's name is the template's {parent}: asked only for one (a
+    // plan runs without, and getcwd a folder would be spent for nothing).
+    const std::string parent = rule.templated() ? folderName(paths.source) : std::string();
     TemplateFile file{&run.fs, {}, parent, 0, 0, {}};
     int changed = 0;
     for (const DirEntry& entry : entries) {
