@@ -3,12 +3,15 @@
 #include "engine/journal/JournalEntry.h"
 #include "engine/journal/PutBackOverwritten.h"
 #include "engine/journal/PutBackReplaced.h"
+#include "engine/names/CaseOnlyRename.h"
 #include "engine/run/HeldAnchors.h"
 #include "platform/AnchorList.h"
 #include "platform/JournalStore.h"
 #include "platform/RemoveFolder.h"
+#include "platform/TemporaryName.h"
 
 #include <cerrno>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -112,16 +115,74 @@ private:
     UndoStep overwrite(const JournalEntry& entry);
     UndoStep removeFolder(const JournalEntry& entry);
     // True when `path` holds just what the run left (or, with `after` not
-    // existing, nothing at all).
+    // existing, nothing at all), or just what this undo put there.
     bool asLeft(const std::string& path, const FileState& after, OperationStatus& status) const;
     bool nameFree(const std::string& path, OperationStatus& status) const;
     bool folderEmpty(const std::string& path);
+    // What `path` holds now; in a dry run, as the steps so far would have left it.
+    FileState stateNow(const std::string& path) const;
+    bool gone(const std::string& path) const;
+    // A dry run's path whose file the steps so far would have moved away
+    // under a name that differs in letter case alone (a file system that
+    // ignores case still finds it there).
+    bool movedAwayInOtherCase(const std::string& path, const FileState& now) const;
+    void moved(const std::string& from, const std::string& to);
+    void removed(const std::string& path);
 
     FileSystem& m_fs;
     const std::string& m_folder;
     const bool m_dryRun;
-    std::set<std::string> m_gone; // dry run: what the steps so far would have removed
+    // Dry run: what the steps so far would have left at each path they
+    // touched (a state that does not exist: removed or moved away).
+    // Real run: the files this undo moved under a temporary name, as they
+    // were right after. A case-only rename went through such a name, and the
+    // next step moves the file on from there: it is checked against this,
+    // not against the run's record, as some file systems (FAT) stamp a
+    // file's modification time when it is renamed.
+    std::map<std::string, FileState> m_placed;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::string> m_movedAway; // dry run
 };
+
+FileState Reverser::stateNow(const std::string& path) const
+{
+    if (const auto placed = m_placed.find(path); m_dryRun && placed != m_placed.end())
+        return placed->second;
+    FileState now = fileStateOf(path);
+    return m_dryRun && now.exists && movedAwayInOtherCase(path, now) ? FileState{} : now;
+}
+
+bool Reverser::gone(const std::string& path) const
+{
+    const auto placed = m_placed.find(path);
+    return placed != m_placed.end() && !placed->second.exists;
+}
+
+bool Reverser::movedAwayInOtherCase(const std::string& path, const FileState& now) const
+{
+    const auto left = m_movedAway.find({now.device, now.inode});
+    return left != m_movedAway.end() && gone(left->second) &&
+           namesItselfInOtherCase(m_fs, left->second, path);
+}
+
+void Reverser::moved(const std::string& from, const std::string& to)
+{
+    if (m_dryRun) {
+        const FileState state = stateNow(from);
+        m_movedAway[{state.device, state.inode}] = from;
+        m_placed[to] = state;
+        m_placed[from] = FileState{};
+    } else {
+        m_placed.erase(from);
+        if (isTemporaryName(std::string_view(to).substr(to.rfind('/') + 1)))
+            m_placed[to] = fileStateOf(to);
+    }
+}
+
+void Reverser::removed(const std::string& path)
+{
+    if (m_dryRun)
+        m_placed[path] = FileState{};
+}
 
 UndoStep Reverser::reverse(const JournalLine& line)
 {
@@ -153,8 +214,10 @@ UndoStep Reverser::reverse(const JournalEntry& entry)
 bool Reverser::asLeft(const std::string& path, const FileState& after,
                       OperationStatus& status) const
 {
-    const FileState now = fileStateOf(path);
-    const bool same = after.exists ? now.unchangedSince(after) : !now.exists;
+    const auto placed = m_placed.find(path);
+    const FileState& expected = placed == m_placed.end() ? after : placed->second;
+    const FileState now = stateNow(path);
+    const bool same = expected.exists ? now.unchangedSince(expected) : !now.exists;
     if (!same)
         status = after.exists ? changedSinceRun(now)
                               : OperationStatus::failed(EEXIST, "a file of that name exists now");
@@ -163,7 +226,7 @@ bool Reverser::asLeft(const std::string& path, const FileState& after,
 
 bool Reverser::nameFree(const std::string& path, OperationStatus& status) const
 {
-    if (!fileStateOf(path).exists)
+    if (!stateNow(path).exists)
         return true;
     status = OperationStatus::failed(EEXIST, "a file of that name exists now");
     return false;
@@ -172,11 +235,13 @@ bool Reverser::nameFree(const std::string& path, OperationStatus& status) const
 UndoStep Reverser::rename(const JournalEntry& entry)
 {
     UndoStep step{Action::Rename, entry.path, entry.original, {}};
-    if (asLeft(entry.path, entry.after, step.status) && nameFree(entry.original, step.status) &&
-        !m_dryRun) {
-        if (Status moved = m_fs.moveNoReplace(entry.path, entry.original); !moved)
-            step.status = OperationStatus::failed(moved);
-    }
+    if (!asLeft(entry.path, entry.after, step.status) || !nameFree(entry.original, step.status))
+        return step;
+    if (Status done = m_dryRun ? Status::ok() : m_fs.moveNoReplace(entry.path, entry.original);
+        !done)
+        step.status = OperationStatus::failed(done);
+    else
+        moved(entry.path, entry.original);
     return step;
 }
 
@@ -186,9 +251,9 @@ UndoStep Reverser::remove(const JournalEntry& entry)
     if (!asLeft(entry.path, entry.after, step.status))
         return step;
     if (m_dryRun)
-        m_gone.insert(entry.path);
-    else if (Status removed = m_fs.removeFile(entry.path); !removed)
-        step.status = OperationStatus::failed(removed);
+        removed(entry.path);
+    else if (Status done = m_fs.removeFile(entry.path); !done)
+        step.status = OperationStatus::failed(done);
     return step;
 }
 
@@ -197,7 +262,7 @@ UndoStep Reverser::restore(const JournalEntry& entry)
     UndoStep step{Action::Restore, entry.path, entry.original, {}};
     const bool samePath = entry.path == entry.original;
     // A result removed since the run is no reason to keep the old content away.
-    const bool resultGone = entry.after.exists && !fileStateOf(entry.path).exists;
+    const bool resultGone = entry.after.exists && !stateNow(entry.path).exists;
     if ((!resultGone && !asLeft(entry.path, entry.after, step.status)) ||
         (!samePath && !nameFree(entry.original, step.status)) || m_dryRun)
         return step;
@@ -238,8 +303,8 @@ bool Reverser::folderEmpty(const std::string& path)
     if (!m_fs.listFolder(path, "*", entries))
         return true; // the removal itself says why
     for (const DirEntry& entry : entries) {
-        if (entry.name != "." && entry.name != ".." && !m_gone.contains(path + entry.name) &&
-            !m_gone.contains(path + entry.name + '/'))
+        if (entry.name != "." && entry.name != ".." && !gone(path + entry.name) &&
+            !gone(path + entry.name + '/'))
             return false;
     }
     return true;
@@ -254,7 +319,7 @@ UndoStep Reverser::removeFolder(const JournalEntry& entry)
         else if (!folderEmpty(entry.path))
             step.status = OperationStatus::failed(Status::error(ENOTEMPTY));
         else
-            m_gone.insert(entry.path);
+            removed(entry.path);
     } else if (Status removed = removeEmptyFolder(entry.path); !removed) {
         step.status = OperationStatus::failed(removed);
     }

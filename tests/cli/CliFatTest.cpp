@@ -45,9 +45,12 @@ public:
         }
         ::mkdir(m_mount.c_str(), 0700);
         // use_ino: the inode numbers are fusefat's own, the same for every
-        // letter case of a name.
+        // letter case of a name. entry_timeout=0: the kernel keeps a FUSE
+        // file system's names case by case, so a name looked up in one case
+        // would otherwise still be found for a second after the file moved.
         const std::string made = "mkfs.fat -C " + m_image + " 2048 >/dev/null 2>&1 && fusefat -o " +
-                                 "rw+,use_ino " + m_image + " " + m_mount + " >/dev/null 2>&1";
+                                 "rw+,use_ino,entry_timeout=0 " + m_image + " " + m_mount +
+                                 " >/dev/null 2>&1";
         if (std::system(made.c_str()) != 0 || deviceOf(m_mount) == deviceOf(dir.path()))
             reason = "mounting the FAT image through FUSE was refused";
         else
@@ -96,8 +99,14 @@ TEST_F(CliFat, CaseOnlyRenamesWorkAndAreUndone)
     EXPECT_EQ(dir.list("mnt"), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(dir.read("mnt/a.txt"), "first");
 
+    // A rename stamps a FAT file's time, so the second move out of the
+    // temporary name is checked against the undo's own first move. The dry
+    // run counts its moves as made: it says what the undo then does.
+    ::sleep(2); // past FAT's two-second stamps
+    const CliResult dry = runCli({"--undo", "--dry-run"}, {}, env);
     const CliResult undone = runCli({"--undo"}, {}, env);
     EXPECT_EQ(undone.status, 0) << undone.out;
+    EXPECT_EQ(dry.out, undone.out);
     EXPECT_EQ(dir.list("mnt"), (std::vector<std::string>{"A.TXT", "B.TXT"}));
     EXPECT_EQ(dir.read("mnt/B.TXT"), "second");
 }
