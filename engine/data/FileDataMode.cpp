@@ -9,6 +9,7 @@
 #include "engine/names/CaseOnlyRename.h"
 #include "engine/names/NameCase.h"
 #include "engine/run/DirectoryWalk.h"
+#include "engine/run/PlannedFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -346,33 +347,20 @@ void FileMorph::commitCopy(std::int64_t changes)
     m_file.written = m_file.written || status.isOk();
 }
 
-// What the run's plan keeps of one file: false when none of its operations
-// is in the plan, or its source changed since (each planned operation then
-// fails). Otherwise the file's outputs are the plan's.
+// What the run's plan keeps of one file (see plannedFile): false when it
+// keeps nothing. Otherwise the file's outputs are the plan's.
 bool applyPlan(RunContext& run, SelectedFile& file)
 {
-    const RunPlan& plan = *run.options.plan;
-    const PlannedOperation* rewrite = plan.find(OperationKind::RewriteInPlace, file.source);
-    // A copy's record names the file where the rewrite left it.
-    const PlannedOperation* copy = plan.find(OperationKind::WriteCopy, file.inPlaceTarget);
-    if (copy == nullptr)
-        copy = plan.find(OperationKind::WriteCopy, file.source);
-    if (rewrite == nullptr && copy == nullptr)
+    const std::optional<PlannedFile> planned =
+        plannedFile(run, OperationKind::RewriteInPlace, OperationKind::WriteCopy, file.source,
+                    file.inPlaceTarget);
+    if (!planned)
         return false;
-    const SourceStamp& stamp = (rewrite != nullptr ? rewrite : copy)->stamp;
-    if (!sameSource(stamp, run.fs.entryState(file.source))) {
-        if (rewrite != nullptr)
-            run.record(OperationKind::RewriteInPlace, file.source, rewrite->target,
-                       changedSincePlan());
-        if (copy != nullptr)
-            run.record(OperationKind::WriteCopy, file.source, copy->target, changedSincePlan());
-        return false;
-    }
-    file.rewrite = rewrite != nullptr;
-    if (rewrite != nullptr)
-        file.inPlaceTarget = rewrite->target;
-    file.copyPath = copy != nullptr ? copy->target : std::string();
-    file.plannedHash = stamp.hash;
+    file.rewrite = planned->own != nullptr;
+    if (file.rewrite)
+        file.inPlaceTarget = planned->own->target;
+    file.copyPath = planned->copy != nullptr ? planned->copy->target : std::string();
+    file.plannedHash = planned->stamp().hash;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/names/ListedRename.h"
 #include "engine/run/DirectoryWalk.h"
 #include "engine/run/NaturalOrder.h"
+#include "engine/run/PlannedFile.h"
 
 #include <vector>
 
@@ -57,13 +58,6 @@ void copyStep(RunContext& run, NamedFile& file)
     file.changed = true;
 }
 
-// The operations a plan keeps for one file (at least one of them).
-struct FilePlan
-{
-    const PlannedOperation* rename = nullptr;
-    const PlannedOperation* copy = nullptr;
-};
-
 // The name a planned target gives below `folder`; a target elsewhere stays
 // whole, and is refused as a name.
 std::string plannedName(const std::string& folder, const std::string& target)
@@ -71,30 +65,13 @@ std::string plannedName(const std::string& folder, const std::string& target)
     return target.starts_with(folder) ? target.substr(folder.size()) : target;
 }
 
-// What the run's plan keeps of one file: nothing (no operation of it is in
-// the plan, or its source changed since: each planned operation then fails).
-std::optional<FilePlan> planFor(RunContext& run, const NameRule& rule, const std::string& relative,
-                                const DirEntry& entry)
+// What the run's plan keeps of one file (see plannedFile).
+std::optional<PlannedFile> planFor(RunContext& run, const NameRule& rule,
+                                   const std::string& relative, const DirEntry& entry)
 {
-    const RunPlan& plan = *run.options.plan;
     const std::string folder = run.options.selection.startFolder + relative;
-    const std::string source = folder + entry.name;
-    FilePlan planned;
-    planned.rename = plan.find(OperationKind::Rename, source);
-    // A copy's record names the file as the rename left it.
-    planned.copy = plan.find(OperationKind::Copy, folder + rule.newName(entry.name));
-    if (planned.copy == nullptr)
-        planned.copy = plan.find(OperationKind::Copy, source);
-    if (planned.rename == nullptr && planned.copy == nullptr)
-        return std::nullopt;
-    const SourceStamp& stamp = (planned.rename != nullptr ? planned.rename : planned.copy)->stamp;
-    if (sameSource(stamp, run.fs.entryState(source)))
-        return planned;
-    if (planned.rename != nullptr)
-        run.record(OperationKind::Rename, source, planned.rename->target, changedSincePlan());
-    if (planned.copy != nullptr)
-        run.record(OperationKind::Copy, source, planned.copy->target, changedSincePlan());
-    return std::nullopt;
+    return plannedFile(run, OperationKind::Rename, OperationKind::Copy, folder + entry.name,
+                       folder + rule.newName(entry.name));
 }
 
 // Renames and/or copies one selected file, its new name decided in `done`;
@@ -102,11 +79,11 @@ std::optional<FilePlan> planFor(RunContext& run, const NameRule& rule, const std
 // operations, to the plan's targets.
 bool morphDecided(RunContext& run, const NameRule& rule, const std::string& relative,
                   const DirEntry& entry, RenamePaths& paths, ListedRename& done,
-                  const FilePlan* planned = nullptr)
+                  const PlannedFile* planned = nullptr)
 {
     renameDecided(
         run.fs, entry.name,
-        planned != nullptr ? planned->rename != nullptr : run.options.outputs.inPlace, paths,
+        planned != nullptr ? planned->own != nullptr : run.options.outputs.inPlace, paths,
         [&run, &paths] {
             return run.confirm({"Morph file", paths.source, paths.target});
         },
@@ -159,13 +136,13 @@ int morphEveryFile(RunContext& run, const NameRule& rule, const std::string& rel
             continue;
         file.inRun = run.filesProcessed();
         run.countFile(relativePath, entry.name);
-        std::optional<FilePlan> planned;
+        std::optional<PlannedFile> planned;
         if (run.options.plan && !(planned = planFor(run, rule, relativePath, entry)))
             continue;
         const std::string renameTo =
-            planned && planned->rename != nullptr
+            planned && planned->own != nullptr
                 ? plannedName(run.options.selection.startFolder + relativePath,
-                              planned->rename->target)
+                              planned->own->target)
                 : std::string();
         stampSource(run, relativePath, entry);
         ListedRename done;
