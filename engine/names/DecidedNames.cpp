@@ -7,21 +7,6 @@
 
 namespace quarvel {
 
-namespace {
-
-void putInNaturalOrder(std::vector<DecidedFile>& files)
-{
-    if (files.size() < 2)
-        return;
-    std::vector<std::string_view> names;
-    names.reserve(files.size());
-    for (const DecidedFile& file : files)
-        names.push_back(file.entry.name);
-    arrange(files, naturalOrder(names));
-}
-
-} // namespace
-
 DecidedFolder decideFolder(const NameRule& rule, std::vector<DirEntry>& entries, RenamePaths& paths,
                            bool copiesUnchanged, EntryOrder order)
 {
@@ -43,7 +28,9 @@ DecidedFolder decideFolder(const NameRule& rule, std::vector<DirEntry>& entries,
     if (lastOther != nullptr)
         folder.lastOther = *lastOther;
     if (order == EntryOrder::Natural)
-        putInNaturalOrder(folder.files);
+        putInNaturalOrder(folder.files, [](const DecidedFile& file) -> std::string_view {
+            return file.entry.name;
+        });
     return folder;
 }
 

@@ -5,7 +5,6 @@
 #include "platform/Path.h"
 
 #include <cstdint>
-#include <numeric>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -74,16 +73,10 @@ void takeListing(const WalkOptions& options, const std::vector<DirEntry>& entrie
         if (const std::optional<Noted> note = noted(options, level, entry))
             found.push_back(*note);
     }
-    std::vector<std::string_view> names;
-    for (const Noted& note : found)
-        names.push_back(note.entry->name);
-    std::vector<std::uint32_t> places(found.size());
     if (options.order == EntryOrder::Natural)
-        places = naturalOrder(names);
-    else
-        std::iota(places.begin(), places.end(), 0);
-    for (const std::uint32_t at : places) {
-        const Noted& note = found[at];
+        putInNaturalOrder(found,
+                          [](const Noted& note) -> std::string_view { return note.entry->name; });
+    for (const Noted& note : found) {
         if (note.reason != SkipReason::None) {
             options.skipped(level.relative, *note.entry, note.reason);
             continue;

@@ -215,13 +215,9 @@ std::vector<std::uint32_t> naturalOrder(const std::vector<std::string_view>& nam
 
 void sortEntries(std::vector<DirEntry>& entries, EntryOrder order)
 {
-    if (order != EntryOrder::Natural || entries.size() < 2)
-        return;
-    std::vector<std::string_view> names;
-    names.reserve(entries.size());
-    for (const DirEntry& entry : entries)
-        names.push_back(entry.name);
-    arrange(entries, naturalOrder(names));
+    if (order == EntryOrder::Natural)
+        putInNaturalOrder(entries,
+                          [](const DirEntry& entry) -> std::string_view { return entry.name; });
 }
 
 } // namespace quarvel

@@ -43,6 +43,20 @@ void arrange(std::vector<T>& items, std::vector<std::uint32_t> places)
     }
 }
 
+// Puts `items` in the natural order of their names, `nameOf(item)` giving
+// an item's.
+template <typename T, typename NameOf>
+void putInNaturalOrder(std::vector<T>& items, NameOf nameOf)
+{
+    if (items.size() < 2)
+        return;
+    std::vector<std::string_view> names;
+    names.reserve(items.size());
+    for (const T& item : items)
+        names.push_back(nameOf(item));
+    arrange(items, naturalOrder(names));
+}
+
 // Sorts `entries` by their names when `order` is Natural.
 void sortEntries(std::vector<DirEntry>& entries, EntryOrder order);
 
