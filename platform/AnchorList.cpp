@@ -1,6 +1,7 @@
 #include "platform/AnchorList.h"
 
 #include "platform/AtPath.h"
+#include "platform/ReadAll.h"
 #include "platform/WriteAll.h"
 
 #include <cerrno>
@@ -66,17 +67,8 @@ Status readAnchorList(const std::string& journalFolder, std::vector<std::string>
     if (!file.isOpen())
         return Status::fromErrno();
     std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return Status::fromErrno();
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
+    if (Status read = readAll(file.get(), text); !read)
+        return read;
     for (std::size_t start = 0, end; (end = text.find('\0', start)) != std::string::npos;
          start = end + 1)
         folders.push_back(text.substr(start, end - start));

@@ -1,5 +1,6 @@
 #include "platform/JournalStore.h"
 
+#include "platform/ReadAll.h"
 #include "platform/UndoDataFolder.h"
 #include "platform/WriteAll.h"
 
@@ -50,9 +51,7 @@ void removeFolder(const std::string& folder)
     if (const int fd =
             ::open((folder + JournalStore::kAwayFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         fd >= 0) {
-        char buffer[4096];
-        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-            away.append(buffer, static_cast<std::size_t>(got));
+        readAll(fd, away); // what could be read is removed
         ::close(fd);
     }
     for (std::size_t start = 0, end; (end = away.find('\n', start)) != std::string::npos;
