@@ -4,6 +4,7 @@
 #include "engine/RunCheck.h"
 #include "engine/RunObserver.h"
 #include "report/DiffPrinter.h"
+#include "report/TextSink.h"
 
 #include <atomic>
 #include <memory>
@@ -61,22 +62,9 @@ public:
     ConfirmResult confirm(const ConfirmationQuestion&) override { return ConfirmResult::Yes; }
 
 private:
-    class TextSink : public ByteSink
-    {
-    public:
-        void write(std::string_view bytes) override
-        {
-            if (text.size() < kMaxDiff)
-                text.append(bytes.substr(0, kMaxDiff - text.size()));
-            cut = cut || text.size() >= kMaxDiff;
-        }
-        std::string text;
-        bool cut = false;
-    };
-
     void join();
 
-    TextSink m_diffText;
+    TextSink m_diffText{kMaxDiff};
     DiffPrinter m_diff{m_diffText, DiffStyle{true, 3}}; // coloured: DiffView shows it
     std::unique_ptr<DryRunFileSystem> m_dryRun;
     std::thread m_worker;

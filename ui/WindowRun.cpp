@@ -68,19 +68,12 @@ ConfirmResult WindowRun::confirm(const ConfirmationQuestion& question)
     const std::uint64_t number = ++m_question;
     m_answer.reset();
     lock.unlock();
-    std::string changes;
-    if (m_interactive && question.subject) {
-        struct Text : ByteSink
-        {
-            std::string& text;
-            explicit Text(std::string& into) : text(into) {}
-            void write(std::string_view bytes) override { text.append(bytes); }
-        } sink(changes);
-        m_diff.writePending(sink, *question.subject);
-    }
+    TextSink changes;
+    if (m_interactive && question.subject)
+        m_diff.writePending(changes, *question.subject);
     QMetaObject::invokeMethod(
         &m_context,
-        [this, number, position = m_position, question, changes = std::move(changes)] {
+        [this, number, position = m_position, question, changes = std::move(changes.text)] {
             m_host.showRunProgress(position);
             answer(number, m_stop ? ConfirmResult::No : m_host.askOnGuiThread(question, changes));
         },

@@ -8,6 +8,7 @@
 #include "report/DiffPrinter.h"
 #include "report/LogWriter.h"
 #include "report/OperationLog.h"
+#include "report/TextSink.h"
 
 #include <atomic>
 #include <chrono>
@@ -89,11 +90,7 @@ private:
     OperationLog& m_log;
     LogWriter m_logWriter;
     // Diffs for the questions only (nothing after the changes).
-    class NoBytes : public ByteSink
-    {
-    public:
-        void write(std::string_view) override {}
-    } m_noBytes;
+    TextSink m_noBytes{0};
     DiffPrinter m_diff{m_noBytes, DiffStyle{true, 3}}; // coloured: DiffView shows it
     bool m_interactive = false;
     std::thread m_worker;
