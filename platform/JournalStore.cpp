@@ -268,18 +268,7 @@ Status JournalStore::rewrite(OpenJournal& journal, const std::string& text)
 Status JournalStore::read(const OpenJournal& journal, std::string& text)
 {
     text.clear();
-    char buffer[65536];
-    for (off_t at = 0;;) {
-        const ssize_t got = ::pread(journal.file.get(), buffer, sizeof buffer, at);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return Status::fromErrno();
-        if (got == 0)
-            return Status::ok();
-        text.append(buffer, static_cast<std::size_t>(got));
-        at += got;
-    }
+    return readAll(journal.file.get(), text);
 }
 
 void JournalStore::removeEntry(const OpenJournal& journal, const std::string& name)

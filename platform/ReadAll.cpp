@@ -8,8 +8,8 @@ namespace quarvel {
 Status readAll(int fd, std::string& text)
 {
     char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -17,6 +17,7 @@ Status readAll(int fd, std::string& text)
         if (got == 0)
             return Status::ok();
         text.append(buffer, static_cast<std::size_t>(got));
+        at += got;
     }
 }
 

@@ -6,8 +6,9 @@
 
 namespace quarvel {
 
-// Appends what is left to read of `fd` to `text`, going on after short reads
-// and EINTR, up to the end of the file.
+// Appends the whole content of the file `fd` to `text`, from its start to
+// its end, going on after short reads and EINTR. The file's offset stays
+// where it was.
 Status readAll(int fd, std::string& text);
 
 } // namespace quarvel
