@@ -4,6 +4,7 @@
 #include "engine/journal/PutBackReplaced.h"
 #include "platform/Path.h"
 #include "platform/RemoveFolder.h"
+#include "platform/RenameStamps.h"
 
 #include <sys/stat.h>
 
@@ -259,9 +260,11 @@ Status JournalingFileSystem::moveExamined(const std::string& from, const std::st
     thread_local JournalEntry entry; // its kind is Rename
     assignAbsolutePathIn(entry.path, m_currentFolder, to);
     assignAbsolutePathIn(entry.original, m_currentFolder, from);
-    // An entry that was not there when examined has appeared since: what
-    // the move left is examined after all.
-    entry.after = examined.exists ? examined : fileStateOf(entry.path);
+    // A move leaves the file as examined, unless it was not there then (it
+    // has appeared since) or its file system stamps a renamed file's time:
+    // what the move left is then examined after all.
+    const bool asExamined = examined.exists && !renameMayStampTime(examined.device, entry.path);
+    entry.after = asExamined ? examined : fileStateOf(entry.path);
     return journaled(entry);
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/TempDir.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,10 +87,19 @@ protected:
     const CliProcess::Env env = {{"XDG_STATE_HOME", state.path()}};
 };
 
+// Dates a file back to 2001, so that a rename that stamps its time is seen.
+void dateBack(const std::string& path)
+{
+    const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
 TEST_F(CliFat, CaseOnlyRenamesWorkAndAreUndone)
 {
     dir.write("mnt/A.TXT", "first");
     dir.write("mnt/B.TXT", "second");
+    dateBack(dir / "mnt/A.TXT");
+    dateBack(dir / "mnt/B.TXT");
     const CliResult run =
         runCli({"--names", "--lower-file", "--lower-ext", "--in-place", dir / "mnt"}, {}, env);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
@@ -99,9 +109,10 @@ TEST_F(CliFat, CaseOnlyRenamesWorkAndAreUndone)
     EXPECT_EQ(dir.list("mnt"), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(dir.read("mnt/a.txt"), "first");
 
-    // A rename stamps a FAT file's time, so the second move out of the
-    // temporary name is checked against the undo's own first move. The dry
-    // run counts its moves as made: it says what the undo then does.
+    // A rename stamps a FAT file's time (fusefat's does): the run records
+    // the file as its move left it, and the undo's second move, out of the
+    // temporary name, is checked against the undo's own first move. The
+    // dry run counts its moves as made: it says what the undo then does.
     ::sleep(2); // past FAT's two-second stamps
     const CliResult dry = runCli({"--undo", "--dry-run"}, {}, env);
     const CliResult undone = runCli({"--undo"}, {}, env);
