@@ -87,16 +87,24 @@ void ProgressLine::clear()
     if (!m_enabled)
         return;
     const std::lock_guard lock(m_mutex);
+    eraseShown();
+}
+
+void ProgressLine::eraseShown()
+{
     if (!m_shown)
         return;
     writeAll(m_fd, kEraseLine);
     m_shown = false;
 }
 
+// Erased and finished at one go: a redraw in between would leave the line.
 void ProgressLine::finish()
 {
-    clear();
+    if (!m_enabled)
+        return;
     const std::lock_guard lock(m_mutex);
+    eraseShown();
     m_finished = true;
 }
 

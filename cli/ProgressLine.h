@@ -58,6 +58,7 @@ public:
 
 private:
     void draw(long filesProcessed);
+    void eraseShown(); // under m_mutex
 
     const int m_fd;
     const bool m_enabled;

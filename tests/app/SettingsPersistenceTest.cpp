@@ -198,8 +198,9 @@ TEST(QSettingsStore, GarbageOrUnreadableStoreGivesDefaults)
 TEST(QSettingsStore, TheDefaultStoreLivesUnderTheConfigFolder)
 {
     // Point the per-user store at a temporary folder before Qt first looks
-    // it up, never at the real settings.
-    test::TempDir dir;
+    // it up, never at the real settings. Qt looks it up once a process: the
+    // folder lives as long, so a repeated test finds it again.
+    static const test::TempDir dir;
     setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
     const std::string config = dir / "config";
     {

@@ -32,15 +32,13 @@ CliResult runAnswering(const std::vector<std::string>& args)
     CliProcess cli(args);
     std::size_t answered = 0;
     for (;;) {
-        const bool asked = cli.readUntil(
-            [&](const std::string&, const std::string& err) {
-                std::size_t prompts = 0;
-                for (auto at = err.find(kPrompt); at != std::string::npos;
-                     at = err.find(kPrompt, at + 1))
-                    ++prompts;
-                return prompts > answered;
-            },
-            std::chrono::seconds(5));
+        const bool asked = cli.readUntil([&](const std::string&, const std::string& err) {
+            std::size_t prompts = 0;
+            for (auto at = err.find(kPrompt); at != std::string::npos;
+                 at = err.find(kPrompt, at + 1))
+                ++prompts;
+            return prompts > answered;
+        }); // false once the run has ended
         if (!asked)
             break;
         const std::string& err = cli.errSoFar();

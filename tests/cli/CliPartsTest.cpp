@@ -126,17 +126,19 @@ TEST(CliAnswers, ReaderGivesLinesThenTheEnd)
     ::close(fds[0]);
 }
 
-std::string readAvailable(int fd, int waitMs)
+// What the pipe holds, waiting up to `waitMs` for each piece until
+// `wanted` bytes have come (lines collected may come in more than one
+// write), then for nothing more.
+std::string readAvailable(int fd, int waitMs, std::size_t wanted = 1)
 {
     std::string text;
     pollfd p{fd, POLLIN, 0};
-    while (::poll(&p, 1, waitMs) > 0) {
+    while (::poll(&p, 1, text.size() < wanted ? waitMs : 0) > 0) {
         char buffer[65536];
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got <= 0)
             break;
         text.append(buffer, static_cast<std::size_t>(got));
-        waitMs = 0;
     }
     return text;
 }
@@ -155,7 +157,7 @@ TEST(CliOutput, CollectedLinesAreWrittenWithinTheFlushInterval)
         EXPECT_EQ(readAvailable(fds[0], 0), "first\n");
         output.writeLine("second");
         output.writeLine("third");
-        EXPECT_EQ(readAvailable(fds[0], 1000), "second\nthird\n");
+        EXPECT_EQ(readAvailable(fds[0], 1000, 13), "second\nthird\n");
         // A full block goes out at once.
         const std::string big(cli::LineOutput::kBlockSize, 'x');
         output.writeLine(big);

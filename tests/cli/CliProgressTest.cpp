@@ -5,7 +5,9 @@
 #include "tests/cli/PseudoTerminal.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -57,19 +59,26 @@ TEST(ProgressTicker, RedrawsAStaleLineUntilTheRunIsOver)
     board.largeFileStarted("", "big.iso");
     board.read(ProgressBoard::kLargeFile * 2);
     line.setBoard(&board, "/data/");
+    const std::string moving = "0 files, 32.0 MiB read  /data/big.iso";
+    std::string drawn;
+    char buffer[4096];
     {
         const cli::ProgressTicker ticker(line);
-        std::this_thread::sleep_for(cli::ProgressTicker::kStale * 2);
+        // Read until the ticker has drawn (however slow the machine), or
+        // nothing has come for ten seconds.
+        pollfd ready{fds[0], POLLIN, 0};
+        while (drawn.find(moving) == std::string::npos && ::poll(&ready, 1, 10000) > 0) {
+            const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+            drawn.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        }
         line.finish();
         std::this_thread::sleep_for(cli::ProgressTicker::kStale * 2);
     }
     ::close(fds[1]);
-    std::string drawn;
-    char buffer[4096];
     for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
         drawn.append(buffer, static_cast<std::size_t>(got));
     ::close(fds[0]);
-    EXPECT_NE(drawn.find("0 files, 32.0 MiB read  /data/big.iso"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find(moving), std::string::npos) << drawn;
     EXPECT_EQ(drawn.substr(drawn.size() - 4), "\r\x1b[K") << "taken away, then left alone";
 }
 

@@ -1,5 +1,6 @@
 #include "tests/engine/FileDataModeFixture.h"
 #include "tests/support/FaultFileSystem.h"
+#include "tests/support/TmpfsMount.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
@@ -34,22 +34,6 @@ bool setImmutable(const std::string& path, bool on)
     ::close(fd);
     return done;
 }
-
-// A tmpfs of `size` mounted over a folder for the life of the object.
-struct SmallTmpfs
-{
-    SmallTmpfs(const std::string& folder, const char* size) : folder(folder)
-    {
-        mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size) == 0;
-    }
-    ~SmallTmpfs()
-    {
-        if (mounted)
-            ::umount2(folder.c_str(), MNT_DETACH);
-    }
-    std::string folder;
-    bool mounted = false;
-};
 
 TEST_F(FileDataTest, WriteFailureMidwayDoesNotStopTheFolder)
 {
@@ -106,8 +90,8 @@ TEST_F(FileDataTest, FailedCopyIsLoggedAndNotCounted)
 
 TEST_F(FileDataTest, FullFileSystemKeepsEveryOriginal)
 {
-    SmallTmpfs tmpfs(src(""), "size=1m");
-    if (!tmpfs.mounted)
+    test::TmpfsMount tmpfs(src(""), "size=1m");
+    if (!tmpfs.mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
     // Three large files leave too little room for a second copy of any of
     // them; the small one still fits.

@@ -3,7 +3,9 @@
 #include "platform/PosixFileSystem.h"
 #include "tests/support/TempDir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace quarvel {
 namespace {
@@ -52,6 +54,9 @@ TEST(NameTemplate, SizeAndTimeComeFromTheFileAndAMissingValueNamesItsToken)
 {
     test::TempDir dir;
     dir.write("f.txt", "12345");
+    // Mid-2010 (UTC), a year in every time zone.
+    const struct timespec times[2] = {{1278000000, 0}, {1278000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "f.txt").c_str(), times, 0), 0);
     PosixFileSystem fs;
     std::string error;
     const auto parsed = NameTemplate::parse("{size}-{mtime:%Y}-{exif:%Y}-{name}", error);
@@ -59,10 +64,7 @@ TEST(NameTemplate, SizeAndTimeComeFromTheFileAndAMissingValueNamesItsToken)
     TemplateFile file{&fs, dir / "f.txt", "d", 0, 0, {}};
     std::string out;
     EXPECT_FALSE(parsed->fill("f.txt", file, out));
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    EXPECT_EQ(out, "5-" + std::to_string(local.tm_year + 1900) + "-{exif:%Y}-f");
+    EXPECT_EQ(out, "5-2010-{exif:%Y}-f");
     EXPECT_EQ(file.missing, "{exif:%Y} has no value: the file holds no Exif date taken");
     EXPECT_EQ(folderName("/a/b//c/"), "c");
     EXPECT_EQ(folderName("/"), "");

@@ -14,9 +14,10 @@
 #include "report/UndoLogWriter.h"
 #include "tests/support/CheckedRunFor.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
+#include <optional>
 #include <unistd.h>
 
 namespace quarvel::test {
@@ -39,15 +40,11 @@ protected:
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "mounting a tmpfs needs root";
-        ASSERT_EQ(::mount("tmpfs", tree.path().c_str(), "tmpfs", 0, "size=8m"), 0);
-        ASSERT_EQ(::mount("tmpfs", state.path().c_str(), "tmpfs", 0, "size=2m"), 0);
+        treeMount.emplace(tree.path(), "size=8m");
+        stateMount.emplace(state.path(), "size=2m");
+        ASSERT_TRUE(treeMount->mounted() && stateMount->mounted());
         for (int i = 0; i < kFiles; ++i)
             tree.write("src/f" + std::to_string(i), std::string(45000, 'a'), 0640);
-    }
-    void TearDown() override
-    {
-        ::umount(tree.path().c_str());
-        ::umount(state.path().c_str());
     }
 
     // Replaces "a" by "b" (or back) in every file.
@@ -97,6 +94,8 @@ protected:
 
     TempDir tree;
     TempDir state;
+    // Mounted over the two, and so taken away before them.
+    std::optional<TmpfsMount> treeMount, stateMount;
     PosixFileSystem disk;
     OperationLog runLog;
     std::int64_t keptByCopy = 0;

@@ -11,12 +11,12 @@
 #include "report/UndoLogWriter.h"
 #include "tests/support/CheckedRunFor.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TmpfsMount.h"
 
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -275,7 +275,8 @@ TEST_F(UndoJobTest, JournalOnAnotherFileSystemFallsBackToCopies)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "mounting a tmpfs needs root";
-    ASSERT_EQ(::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=8m"), 0);
+    const test::TmpfsMount tmpfs(dir.path(), "size=8m");
+    ASSERT_TRUE(tmpfs.mounted());
     SetUp(); // the tree again, on the tmpfs
     dir.write(".quarvel-" + std::to_string(::geteuid()), "");
     options.mode = RunMode::Data;
@@ -284,10 +285,8 @@ TEST_F(UndoJobTest, JournalOnAnotherFileSystemFallsBackToCopies)
     EXPECT_EQ(run.failures, 0);
     EXPECT_EQ(keptByCopy, 3);
     const UndoSummary summary = undo();
-    const auto after = snapshot(dir);
-    ::umount(dir.path().c_str());
+    EXPECT_EQ(snapshot(dir), before);
     EXPECT_EQ(summary.failures, 0);
-    EXPECT_EQ(after, before);
 }
 
 } // namespace

@@ -24,9 +24,15 @@ TEST(CpuFeatures, JobsFollowTheProcessorsAllowed)
 {
     const pid_t child = ::fork();
     if (child == 0) {
+        // The first processor this process may run on (not always 0).
+        cpu_set_t allowed;
         cpu_set_t one;
         CPU_ZERO(&one);
-        CPU_SET(0, &one);
+        int first = 0;
+        if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+            while (first < CPU_SETSIZE - 1 && !CPU_ISSET(first, &allowed))
+                ++first;
+        CPU_SET(first, &one);
         const bool pinned = ::sched_setaffinity(0, sizeof one, &one) == 0;
         ::_exit(pinned && onlineCpuCount() == 1 ? 0 : 1);
     }

@@ -1,6 +1,5 @@
 #include "tests/platform/PlatformTestSupport.h"
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace quarvel::test {
@@ -20,17 +19,6 @@ bool StringSink::append(const char* data, std::size_t size)
         return false;
     content.append(data, size);
     return true;
-}
-
-SmallTmpfs::SmallTmpfs(const std::string& folder) : m_folder(folder)
-{
-    m_mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") == 0;
-}
-
-SmallTmpfs::~SmallTmpfs()
-{
-    if (m_mounted)
-        ::umount2(m_folder.c_str(), MNT_DETACH);
 }
 
 ScopedUmask::ScopedUmask(mode_t mask) : m_old(::umask(mask)) {}

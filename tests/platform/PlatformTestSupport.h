@@ -27,23 +27,6 @@ private:
     std::uint64_t m_limit;
 };
 
-// A 1 MiB tmpfs mounted on `folder` for as long as the object lives.
-// mounted() is false where mounting is not permitted (not root).
-class SmallTmpfs
-{
-public:
-    explicit SmallTmpfs(const std::string& folder);
-    ~SmallTmpfs();
-    SmallTmpfs(const SmallTmpfs&) = delete;
-    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
-
-    bool mounted() const { return m_mounted; }
-
-private:
-    std::string m_folder;
-    bool m_mounted = false;
-};
-
 // Sets the umask for one test and puts the old one back afterwards.
 class ScopedUmask
 {

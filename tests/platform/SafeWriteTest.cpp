@@ -2,6 +2,7 @@
 #include "platform/TemporaryName.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TmpfsMount.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -212,7 +213,7 @@ TEST_P(SafeWrite, FullFileSystemLeavesTheOriginal)
     if (::geteuid() != 0)
         GTEST_SKIP() << "mounting a tmpfs needs root";
     dir.makeDir("small");
-    test::SmallTmpfs tmpfs(dir / "small");
+    test::TmpfsMount tmpfs(dir / "small", "size=1m");
     if (!tmpfs.mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here";
     const std::string original(700 * 1024, 'o');

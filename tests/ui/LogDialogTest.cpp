@@ -191,18 +191,16 @@ TEST(LogDialogTest, OkEnterAndEscapeClose)
     }
 }
 
-TEST(LogDialogTest, AMillionLinesOpenQuickly)
+// How fast they open is measured in bench/ui/log_view_bench.cpp.
+TEST(LogDialogTest, AMillionLinesAreAllListed)
 {
     OperationLog log;
     for (int i = 0; i < 1'000'000; ++i)
         log.writeLine("Renamed /data/tree/folder/File" + std::to_string(i) +
                       ".TXT --> /data/tree/folder/file.txt");
-    QElapsedTimer timer;
-    timer.start();
     LogDialog dialog(log, nullptr);
     dialog.show();
     QApplication::processEvents();
-    EXPECT_LT(timer.elapsed(), 3000) << "(the benchmark holds the 1 s figure)";
     EXPECT_EQ(dialog.list()->model()->rowCount(), 1'000'000);
 }
 

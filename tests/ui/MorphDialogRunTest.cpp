@@ -1,4 +1,5 @@
 #include "tests/support/TempDir.h"
+#include "tests/support/TmpfsMount.h"
 #include "tests/ui/MorphDialogTestBase.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/LogDialog.h"
@@ -9,7 +10,6 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace quarvel::test {
@@ -186,8 +186,8 @@ TEST_F(MorphDialogRunTest, UndoDataPastItsBoundIsAskedAboutFirst)
     if (::geteuid() != 0)
         GTEST_SKIP() << "mounting a tmpfs needs root";
     TempDir tree, state;
-    ASSERT_EQ(::mount("tmpfs", tree.path().c_str(), "tmpfs", 0, "size=8m"), 0);
-    ASSERT_EQ(::mount("tmpfs", state.path().c_str(), "tmpfs", 0, "size=2m"), 0);
+    const TmpfsMount treeMount(tree.path(), "size=8m"), stateMount(state.path(), "size=2m");
+    ASSERT_TRUE(treeMount.mounted() && stateMount.mounted());
     const QByteArray oldState = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", state.path().c_str());
     tree.write(".quarvel-" + std::to_string(::geteuid()), "");
@@ -209,8 +209,6 @@ TEST_F(MorphDialogRunTest, UndoDataPastItsBoundIsAskedAboutFirst)
     for (char name = '1'; name <= '5'; ++name)
         unchanged += tree.read(std::string("src/f") + name) == text ? 1 : 0;
     EXPECT_EQ(unchanged, 1);
-    ::umount(tree.path().c_str());
-    ::umount(state.path().c_str());
 }
 
 // A bad expression is shown with PCRE2's reason and starts no run; a good
