@@ -134,14 +134,20 @@ private:
     const bool m_dryRun;
     // Dry run: what the steps so far would have left at each path they
     // touched (a state that does not exist: removed or moved away).
-    // Real run: the files this undo moved under a temporary name, as they
-    // were right after. A case-only rename went through such a name, and the
-    // next step moves the file on from there: it is checked against this,
-    // not against the run's record, as some file systems (FAT) stamp a
-    // file's modification time when it is renamed.
+    // Real run: the files this undo moved into or out of a temporary name,
+    // as they were right after. A case-only rename went through such a
+    // name, and the steps after (the move on from there, the rewrite made
+    // under the old name) check the file against this, not against the
+    // run's record: some file systems (fusefat) stamp a file's modification
+    // time when it is renamed.
     std::map<std::string, FileState> m_placed;
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::string> m_movedAway; // dry run
 };
+
+std::string_view leafOf(const std::string& path)
+{
+    return std::string_view(path).substr(path.rfind('/') + 1);
+}
 
 FileState Reverser::stateNow(const std::string& path) const
 {
@@ -172,8 +178,9 @@ void Reverser::moved(const std::string& from, const std::string& to)
         m_placed[to] = state;
         m_placed[from] = FileState{};
     } else {
+        const bool chained = isTemporaryName(leafOf(from)) || isTemporaryName(leafOf(to));
         m_placed.erase(from);
-        if (isTemporaryName(std::string_view(to).substr(to.rfind('/') + 1)))
+        if (chained)
             m_placed[to] = fileStateOf(to);
     }
 }

@@ -134,7 +134,11 @@ TEST_F(CliFat, ContentRewrittenUnderACaseOnlyNewNameIsUndone)
     EXPECT_EQ(dir.list("mnt"), (std::vector<std::string>{undoData, "a.txt"}));
     EXPECT_EQ(dir.read("mnt/a.txt"), "new text");
 
-    EXPECT_EQ(runCli({"--undo"}, {}, env).status, 0);
+    // The undo's move back under the old name stamps the file anew: the
+    // rewrite's reversal checks it against that move, not the run's record.
+    ::sleep(2);
+    const CliResult undone = runCli({"--undo"}, {}, env);
+    EXPECT_EQ(undone.status, 0) << undone.out;
     EXPECT_EQ(dir.list("mnt"), (std::vector<std::string>{undoData, "A.TXT"}));
     EXPECT_EQ(dir.read("mnt/A.TXT"), "old text");
 }
