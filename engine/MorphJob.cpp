@@ -5,6 +5,7 @@
 #include "engine/names/ParallelRenames.h"
 #include "engine/run/CountAhead.h"
 #include "engine/run/DirectoryWalk.h"
+#include "engine/run/FoldersLeftOut.h"
 #include "engine/run/HeldAnchors.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/SkipRules.h"
@@ -46,13 +47,7 @@ WalkOptions walkOptionsFor(RunContext& run, const SkipRules& rules)
     walk.skipped = [&run](const std::string& relative, const DirEntry& entry, SkipReason reason) {
         recordSkip(run, relative, entry, reason);
     };
-    // A run never processes its own copies: an output folder inside the
-    // start tree is not walked while copies are being written.
-    const auto& copyFolder = options.outputs.copyFolder;
-    if (copyFolder && isStrictlyInside(*copyFolder, walk.startDir)) {
-        walk.excludedRelative =
-            normalizedFolder(*copyFolder).substr(normalizedFolder(walk.startDir).size());
-    }
+    walk.excludedRelative = foldersLeftOut(options);
     return walk;
 }
 

@@ -1,11 +1,13 @@
 #include "engine/run/CountAhead.h"
 
+#include "engine/run/FoldersLeftOut.h"
 #include "engine/run/SkipRules.h"
 #include "platform/DirectoryListing.h"
 #include "platform/MaskMatch.h"
 #include "platform/Path.h"
 #include "platform/ThreadPriority.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,24 +20,13 @@ bool isDotOrDotDot(const std::string& name)
     return name == "." || name == "..";
 }
 
-// The folder below the start folder that the run leaves out (its own
-// output folder), as the walk leaves it out; empty when there is none.
-std::string excludedRelative(const RunOptions& options)
-{
-    const auto& copyFolder = options.outputs.copyFolder;
-    const std::string& start = options.selection.startFolder;
-    if (!copyFolder || !isStrictlyInside(*copyFolder, start))
-        return {};
-    return normalizedFolder(*copyFolder).substr(normalizedFolder(start).size());
-}
-
 } // namespace
 
 std::int64_t countFilesAhead(const RunOptions& options, const std::atomic<bool>& stop)
 {
     const FileSelection& selection = options.selection;
     const SkipRules rules(selection);
-    const std::string excluded = excludedRelative(options);
+    const std::vector<std::string> excluded = foldersLeftOut(options);
     std::vector<std::string> pending{std::string()};
     std::vector<DirEntry> entries;
     std::int64_t files = 0;
@@ -56,7 +47,7 @@ std::int64_t countFilesAhead(const RunOptions& options, const std::atomic<bool>&
             if (!selection.recurse || isDotOrDotDot(entry.name))
                 continue;
             std::string child = relative + entry.name + kSeparator;
-            if (child != excluded)
+            if (std::find(excluded.begin(), excluded.end(), child) == excluded.end())
                 pending.push_back(std::move(child));
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/MaskMatch.h"
 #include "platform/Path.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -82,7 +83,8 @@ void takeListing(const WalkOptions& options, const std::vector<DirEntry>& entrie
             continue;
         }
         std::string child = level.relative + note.entry->name + kSeparator;
-        if (!options.excludedRelative.empty() && child == options.excludedRelative)
+        if (std::find(options.excludedRelative.begin(), options.excludedRelative.end(), child) !=
+            options.excludedRelative.end())
             continue;
         level.subfolders.push_back(std::move(child));
     }

@@ -29,7 +29,7 @@ struct WalkOptions
 {
     std::string startDir; // ends with kSeparator
     bool recurse = true;
-    std::string excludedRelative; // a relative folder path never entered; empty: none
+    std::vector<std::string> excludedRelative; // relative folder paths never entered
     // Entries left alone, when set: a subfolder they match is not entered.
     // Each one that would have been used (a subfolder to visit, a file
     // `mask` selects) is told to `skipped` as its folder is listed.

@@ -166,5 +166,33 @@ INSTANTIATE_TEST_SUITE_P(Damage, CliUndoDamagedJournal,
                                            DamageCase{"damaged", false, 3, 4}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// The state folder inside the tree a run walks (a run over the home folder
+// with the default state folder): the runs leave the journals alone, and
+// each undo brings back exactly what its run changed.
+TEST(CliUndoOwnState, RunsOverTheStateFolderLeaveTheJournalsAlone)
+{
+    TempDir dir;
+    const CliProcess::Env env = {{"XDG_STATE_HOME", dir / "state"}};
+    dir.write("docs/a.txt", "first");
+    dir.write("docs/b.txt", "path word here");
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--in-place", "--recurse", dir.path()});
+        const CliResult result = runCli(args, {}, env);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out.find("/state/"), std::string::npos) << result.out;
+    };
+    run({"--data", "--pattern", "first", "--rep", "second", "--replace"});
+    run({"--data", "--pattern", "word", "--rep", "XX", "--replace"});
+    EXPECT_EQ(dir.read("docs/b.txt"), "path XX here");
+    EXPECT_EQ(runCli({"--undo"}, {}, env).status, 0);
+    EXPECT_EQ(dir.read("docs/b.txt"), "path word here");
+    EXPECT_EQ(dir.read("docs/a.txt"), "second"); // the first run's, not undone
+
+    run({"--names", "--name-case", "upper"});
+    EXPECT_EQ(dir.list("docs"), (std::vector<std::string>{"A.txt", "B.txt"}));
+    EXPECT_EQ(runCli({"--undo"}, {}, env).status, 0);
+    EXPECT_EQ(dir.list("docs"), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
 } // namespace
 } // namespace quarvel::test

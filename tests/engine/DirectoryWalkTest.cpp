@@ -20,7 +20,8 @@ struct WalkTest : ::testing::Test
         WalkOptions options;
         options.startDir = dir / "src/";
         options.recurse = recurse;
-        options.excludedRelative = std::move(excluded);
+        if (!excluded.empty())
+            options.excludedRelative = {std::move(excluded)};
         visited.clear();
         total = WalkDirectory(fs, options, [this](const std::string& relative) {
             visited.push_back(relative);
