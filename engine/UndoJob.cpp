@@ -10,7 +10,9 @@
 #include "platform/RemoveFolder.h"
 #include "platform/TemporaryName.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -333,6 +335,36 @@ UndoStep Reverser::removeFolder(const JournalEntry& entry)
     return step;
 }
 
+std::int64_t keptNumber(const std::string& name)
+{
+    const std::string_view prefix = JournalStore::kKeptPrefix;
+    return name.starts_with(prefix) ? std::atoll(name.c_str() + prefix.size()) : 0;
+}
+
+// Old contents kept in the journal's folder for changes that no line
+// records: the run was killed between a change and its line. The undo
+// cannot know where such a content belongs; it names it, and keeps it.
+// Only those numbered after every recorded one count: a run that took the
+// folder over may have left the last run's kept files, lower numbered, to
+// be removed after its end. A journal without lines keeps its kept files
+// for nobody else: an undo that kept such contents left it so.
+std::vector<std::string> unrecordedKept(const OpenJournal& journal,
+                                        const std::vector<JournalLine>& lines)
+{
+    std::int64_t lastRecorded = 0;
+    for (const JournalLine& line : lines) {
+        if (!line.entry)
+            return {}; // the journal stays, and with it every kept file
+        lastRecorded = std::max(lastRecorded, keptNumber(line.entry->kept));
+    }
+    std::vector<std::string> unrecorded;
+    for (const std::string& name : JournalStore::keptNames(journal)) {
+        if (lines.empty() || (lastRecorded > 0 && keptNumber(name) > lastRecorded))
+            unrecorded.push_back(journal.folder + name);
+    }
+    return unrecorded;
+}
+
 // The folders the run was anchored in, and the journal's own: the undo
 // follows no link below them either. None for a journal kept before runs
 // recorded their anchors.
@@ -344,11 +376,12 @@ std::vector<std::string> undoFolders(const OpenJournal& journal)
     return folders;
 }
 
-// After the undo: the journal goes, or keeps only what could not be reversed.
+// After the undo: the journal goes, or keeps only what could not be
+// reversed (and the old contents no line records).
 void closeJournal(const std::string& stateFolder, OpenJournal& journal,
-                  const std::vector<const JournalLine*>& left)
+                  const std::vector<const JournalLine*>& left, bool keepFolder)
 {
-    if (left.empty()) {
+    if (left.empty() && !keepFolder) {
         JournalStore(stateFolder).remove(journal);
         return;
     }
@@ -379,6 +412,7 @@ Status runUndo(const std::string& stateFolder, FileSystem& fs, bool dryRun, Undo
         return loaded;
     summary = {static_cast<int>(lines.size()), 0, 0};
     const HeldAnchors anchors(fs, undoFolders(journal));
+    const std::vector<std::string> unrecorded = unrecordedKept(journal, lines);
     Reverser reverser(fs, journal.folder, dryRun);
     std::vector<const JournalLine*> left; // newest first
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
@@ -391,9 +425,19 @@ Status runUndo(const std::string& stateFolder, FileSystem& fs, bool dryRun, Undo
         }
         observer.stepDone(step);
     }
+    for (const std::string& kept : unrecorded) {
+        ++summary.operations;
+        ++summary.failures;
+        observer.stepDone({Action::Unrecorded,
+                           kept,
+                           {},
+                           OperationStatus::failed(0, "no line of the undo journal says whose it "
+                                                      "is (the run was stopped between a change "
+                                                      "and its line)")});
+    }
     if (!dryRun) {
         fs.syncWritten();
-        closeJournal(stateFolder, journal, left);
+        closeJournal(stateFolder, journal, left, !unrecorded.empty());
     }
     observer.undoFinished(summary);
     return Status::ok();

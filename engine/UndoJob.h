@@ -17,6 +17,7 @@ struct UndoStep
         Remove,       // `path`, a file the run created, removed
         RemoveFolder, // `path`, a folder the run created, removed
         Unreadable,   // journal line `line` cannot be read: its change cannot be reversed
+        Unrecorded,   // `path`, old content kept for a change no line records: it stays
     };
 
     Action action = Action::Rename;
@@ -28,7 +29,7 @@ struct UndoStep
 
 struct UndoSummary
 {
-    int operations = 0; // lines in the journal, readable or not
+    int operations = 0; // lines in the journal, readable or not, and kept files no line records
     int reversed = 0;
     int failures = 0;
 };

@@ -276,6 +276,13 @@ void JournalStore::removeEntry(const OpenJournal& journal, const std::string& na
     ::unlink(keptPath(journal.folder, name).c_str());
 }
 
+std::vector<std::string> JournalStore::keptNames(const OpenJournal& journal)
+{
+    std::vector<std::string> kept = namesIn(journal.folder);
+    std::erase_if(kept, [](const std::string& name) { return !name.starts_with(kKeptPrefix); });
+    return kept;
+}
+
 std::string JournalStore::keptPath(const std::string& folder, const std::string& kept)
 {
     return !kept.empty() && kept.front() == '/' ? kept : folder + kept;

@@ -77,6 +77,8 @@ public:
     // Where a kept file lies: `kept` in the journal folder, or `kept` itself
     // when it is an absolute path (a file kept on another file system).
     static std::string keptPath(const std::string& folder, const std::string& kept);
+    // The names of the kept files in the journal's own folder.
+    static std::vector<std::string> keptNames(const OpenJournal& journal);
 
     // Lists `runFolder`, a folder of kept files elsewhere, as the journal's,
     // before anything is kept in it, so that it goes with the journal.

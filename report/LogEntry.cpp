@@ -173,6 +173,9 @@ void logUndoFailure(LineSink& log, const UndoStep& step)
     case UndoStep::Action::Unreadable:
         log.writeLine("line " + std::to_string(step.line) + " of the undo journal cannot be read");
         return;
+    case UndoStep::Action::Unrecorded:
+        log.writeLine("Failed to restore the old content kept at " + step.path + ": " + reason);
+        return;
     }
 }
 
@@ -192,6 +195,7 @@ void logUndoDone(LineSink& log, const UndoStep& step)
         AddLogEntry(log, LogEntryKind::Plain, "Removed directory " + step.path);
         return;
     case UndoStep::Action::Unreadable:
+    case UndoStep::Action::Unrecorded:
         return; // always a failure
     }
 }

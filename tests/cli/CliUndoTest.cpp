@@ -166,6 +166,38 @@ INSTANTIATE_TEST_SUITE_P(Damage, CliUndoDamagedJournal,
                                            DamageCase{"damaged", false, 3, 4}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// A run killed between a change and its journal line (here: the last line
+// taken away) leaves old content no line records: the undo names it as a
+// failure and keeps it, also on a second try, rather than dropping it.
+TEST_F(CliUndoTest, OldContentNoLineRecordsIsNamedAndKept)
+{
+    dir.write("src/a.txt", "cat a");
+    dir.write("src/b.txt", "cat b");
+    ASSERT_EQ(runCli({"--data", "--pattern", "cat", "--rep", "dog", "--replace", "--in-place",
+                      "--jobs", "1", dir / "src"},
+                     {}, env())
+                  .status,
+              0);
+    const std::string journal = journalOf(state);
+    std::ifstream in(journal, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    text.resize(text.find('\n') + 1);
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << text;
+
+    for (const char* undid : {"Undid 1 of 2 operations.\n", "Undid 0 of 1 operations.\n"}) {
+        const CliResult result = undo();
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.out.find("Failed to restore the old content kept at "), std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find(undid), std::string::npos) << result.out;
+    }
+    EXPECT_EQ(dir.read("src/a.txt"), "cat a");
+    const std::string folder = journal.substr(0, journal.rfind('/') + 1);
+    std::ifstream kept(folder + "kept-2", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "cat b");
+}
+
 // The state folder inside the tree a run walks (a run over the home folder
 // with the default state folder): the runs leave the journals alone, and
 // each undo brings back exactly what its run changed.
