@@ -83,6 +83,15 @@ Status openLocked(const std::string& path, int flags, OpenJournal& journal)
         journal.file.reset();
         return busy;
     }
+    // Removed (an undo finished) or renamed aside between the open and the
+    // lock: a lock on that file holds nothing.
+    struct stat held;
+    struct stat named;
+    if (::fstat(journal.file.get(), &held) != 0 || ::lstat(path.c_str(), &named) != 0 ||
+        held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
+        journal.file.reset();
+        return Status::error(ENOENT);
+    }
     return Status::ok();
 }
 
