@@ -120,6 +120,8 @@ private:
     // existing, nothing at all), or just what this undo put there.
     bool asLeft(const std::string& path, const FileState& after, OperationStatus& status) const;
     bool nameFree(const std::string& path, OperationStatus& status) const;
+    // True when the old content the entry kept is still there to put back.
+    bool keptThere(const JournalEntry& entry, OperationStatus& status) const;
     bool folderEmpty(const std::string& path);
     // What `path` holds now; in a dry run, as the steps so far would have left it.
     FileState stateNow(const std::string& path) const;
@@ -233,6 +235,14 @@ bool Reverser::asLeft(const std::string& path, const FileState& after,
     return same;
 }
 
+bool Reverser::keptThere(const JournalEntry& entry, OperationStatus& status) const
+{
+    if (fileStateOf(JournalStore::keptPath(m_folder, entry.kept)).exists)
+        return true;
+    status = OperationStatus::failed(ENOENT, "the old content kept for the undo is missing");
+    return false;
+}
+
 bool Reverser::nameFree(const std::string& path, OperationStatus& status) const
 {
     if (!stateNow(path).exists)
@@ -273,7 +283,8 @@ UndoStep Reverser::restore(const JournalEntry& entry)
     // A result removed since the run is no reason to keep the old content away.
     const bool resultGone = entry.after.exists && !stateNow(entry.path).exists;
     if ((!resultGone && !asLeft(entry.path, entry.after, step.status)) ||
-        (!samePath && !nameFree(entry.original, step.status)) || m_dryRun)
+        (!samePath && !nameFree(entry.original, step.status)) || !keptThere(entry, step.status) ||
+        m_dryRun)
         return step;
     const Status restored =
         putBackReplaced(m_fs, JournalStore::keptPath(m_folder, entry.kept), entry, !resultGone);
@@ -296,7 +307,8 @@ UndoStep Reverser::overwrite(const JournalEntry& entry)
         step.status = changedSinceRun(fileStateOf(entry.path));
         return step;
     }
-    if ((now != entry.original && !nameFree(entry.original, step.status)) || m_dryRun)
+    if ((now != entry.original && !nameFree(entry.original, step.status)) ||
+        !keptThere(entry, step.status) || m_dryRun)
         return step;
     const std::string kept = JournalStore::keptPath(m_folder, entry.kept);
     if (Status restored = putBackOverwritten(m_fs, kept, entry); !restored)

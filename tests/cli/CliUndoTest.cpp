@@ -198,6 +198,27 @@ TEST_F(CliUndoTest, OldContentNoLineRecordsIsNamedAndKept)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "cat b");
 }
 
+// Old content gone from the journal since the run: the dry run says so as
+// the undo does.
+TEST_F(CliUndoTest, AMissingKeptContentFailsAlikeInTheDryRun)
+{
+    dir.write("src/a.txt", "cat a");
+    ASSERT_EQ(runCli({"--data", "--pattern", "cat", "--rep", "dog", "--replace", "--in-place",
+                      dir / "src"},
+                     {}, env())
+                  .status,
+              0);
+    const std::string journal = journalOf(state);
+    ASSERT_EQ(::unlink((journal.substr(0, journal.rfind('/') + 1) + "kept-1").c_str()), 0);
+    const CliResult dry = undo({"--dry-run"});
+    const CliResult done = undo();
+    EXPECT_EQ(done.status, 1);
+    EXPECT_EQ(dry.status, 1);
+    EXPECT_EQ(dry.out, done.out);
+    EXPECT_NE(done.out.find("the old content kept for the undo is missing"), std::string::npos)
+        << done.out;
+}
+
 // The state folder inside the tree a run walks (a run over the home folder
 // with the default state folder): the runs leave the journals alone, and
 // each undo brings back exactly what its run changed.
