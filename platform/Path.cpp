@@ -66,6 +66,26 @@ std::string normalizedFolder(std::string_view path)
     return out;
 }
 
+std::string resolvedFolder(const std::string& folder)
+{
+    std::string existing = normalizedFolder(absolutePathIn(currentFolder(), folder));
+    std::string missing;
+    for (;;) {
+        if (char* real = ::realpath(existing.c_str(), nullptr)) {
+            std::string resolved(real);
+            std::free(real);
+            ensureTrailingSeparator(resolved);
+            return normalizedFolder(resolved + missing);
+        }
+        if (existing.size() <= 1)
+            return normalizedFolder(existing + missing);
+        // The last level is missing (or cannot be resolved): resolve its parent.
+        const std::size_t parent = existing.rfind(kSeparator, existing.size() - 2);
+        missing = existing.substr(parent + 1) + missing;
+        existing.resize(parent + 1);
+    }
+}
+
 bool isStrictlyInside(std::string_view inner, std::string_view outer)
 {
     const std::string in = normalizedFolder(inner);

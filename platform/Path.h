@@ -45,6 +45,11 @@ std::string normalizedFolder(std::string_view path);
 // "a/b/", a bare name gives ".", the root gives itself.
 std::string folderHolding(std::string_view path);
 
+// `folder` as the system finds it: absolute, its links, "." and ".."
+// resolved as far as it exists (the levels still missing follow as
+// written, normalized). Ends with the separator.
+std::string resolvedFolder(const std::string& folder);
+
 // True when `inner` lies strictly below `outer` (both folders, compared
 // after normalizedFolder).
 bool isStrictlyInside(std::string_view inner, std::string_view outer);

@@ -15,7 +15,12 @@ std::vector<std::string> foldersLeftOut(const RunOptions& options)
     };
     if (options.outputs.copyFolder)
         leaveOut(*options.outputs.copyFolder);
-    leaveOut(stateFolder());
+    // Compared as the system finds both: a start folder given as "." or
+    // through a link still holds the state folder.
+    const std::string resolvedStart = resolvedFolder(start);
+    const std::string state = resolvedFolder(stateFolder());
+    if (isStrictlyInside(state, resolvedStart))
+        left.push_back(state.substr(resolvedStart.size()));
     return left;
 }
 

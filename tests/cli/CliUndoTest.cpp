@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Damage, CliUndoDamagedJournal,
                                            DamageCase{"damaged", false, 3, 4}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-// A run killed between a change and its journal line (here: the last line
-// taken away) leaves old content no line records: the undo names it as a
+// A run killed between a change and its journal line (here: a line taken
+// away) leaves old content no line records: the undo names it as a
 // failure and keeps it, also on a second try, rather than dropping it.
 TEST_F(CliUndoTest, OldContentNoLineRecordsIsNamedAndKept)
 {
@@ -182,7 +182,7 @@ TEST_F(CliUndoTest, OldContentNoLineRecordsIsNamedAndKept)
     std::ifstream in(journal, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
-    text.resize(text.find('\n') + 1);
+    text.erase(0, text.find('\n') + 1); // a's line: lower numbered than the one left
     std::ofstream(journal, std::ios::binary | std::ios::trunc) << text;
 
     for (const char* undid : {"Undid 1 of 2 operations.\n", "Undid 0 of 1 operations.\n"}) {
@@ -192,10 +192,10 @@ TEST_F(CliUndoTest, OldContentNoLineRecordsIsNamedAndKept)
             << result.out;
         EXPECT_NE(result.out.find(undid), std::string::npos) << result.out;
     }
-    EXPECT_EQ(dir.read("src/a.txt"), "cat a");
+    EXPECT_EQ(dir.read("src/b.txt"), "cat b");
     const std::string folder = journal.substr(0, journal.rfind('/') + 1);
-    std::ifstream kept(folder + "kept-2", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "cat b");
+    std::ifstream kept(folder + "kept-1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "cat a");
 }
 
 // Old content gone from the journal since the run: the dry run says so as
@@ -229,7 +229,9 @@ TEST(CliUndoOwnState, RunsOverTheStateFolderLeaveTheJournalsAlone)
     dir.write("docs/a.txt", "first");
     dir.write("docs/b.txt", "path word here");
     const auto run = [&](std::vector<std::string> args) {
-        args.insert(args.end(), {"--in-place", "--recurse", dir.path()});
+        // The tree named the long way round: the path holds the state
+        // folder only once resolved.
+        args.insert(args.end(), {"--in-place", "--recurse", dir / "docs/.."});
         const CliResult result = runCli(args, {}, env);
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out.find("/state/"), std::string::npos) << result.out;
