@@ -10,9 +10,7 @@
 #include "platform/RemoveFolder.h"
 #include "platform/TemporaryName.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -347,31 +345,22 @@ UndoStep Reverser::removeFolder(const JournalEntry& entry)
     return step;
 }
 
-std::int64_t keptNumber(const std::string& name)
-{
-    const std::string_view prefix = JournalStore::kKeptPrefix;
-    return name.starts_with(prefix) ? std::atoll(name.c_str() + prefix.size()) : 0;
-}
-
-// Old contents kept in the journal's folder for changes that no line
-// records: the run was killed between a change and its line. The undo
-// cannot know where such a content belongs; it names it, and keeps it.
-// Only those numbered after every recorded one count: a run that took the
-// folder over may have left the last run's kept files, lower numbered, to
-// be removed after its end. A journal without lines keeps its kept files
-// for nobody else: an undo that kept such contents left it so.
+// Old contents kept in the journal's folder that no line records: a run
+// was killed between a change and its line (or, having taken the folder
+// over, before it removed the last run's). The undo cannot know where such
+// a content belongs; it names it, and keeps it.
 std::vector<std::string> unrecordedKept(const OpenJournal& journal,
                                         const std::vector<JournalLine>& lines)
 {
-    std::int64_t lastRecorded = 0;
+    std::set<std::string_view> recorded;
     for (const JournalLine& line : lines) {
         if (!line.entry)
             return {}; // the journal stays, and with it every kept file
-        lastRecorded = std::max(lastRecorded, keptNumber(line.entry->kept));
+        recorded.insert(line.entry->kept);
     }
     std::vector<std::string> unrecorded;
     for (const std::string& name : JournalStore::keptNames(journal)) {
-        if (lines.empty() || (lastRecorded > 0 && keptNumber(name) > lastRecorded))
+        if (!recorded.contains(name))
             unrecorded.push_back(journal.folder + name);
     }
     return unrecorded;
@@ -411,7 +400,7 @@ Status lastRunOperations(const std::string& stateFolder, int& operations)
     OpenJournal journal;
     std::vector<JournalLine> lines;
     const Status loaded = loadJournal(stateFolder, journal, lines);
-    operations = static_cast<int>(lines.size());
+    operations = static_cast<int>(lines.size() + unrecordedKept(journal, lines).size());
     return loaded;
 }
 
@@ -444,8 +433,8 @@ Status runUndo(const std::string& stateFolder, FileSystem& fs, bool dryRun, Undo
                            kept,
                            {},
                            OperationStatus::failed(0, "no line of the undo journal says whose it "
-                                                      "is (the run was stopped between a change "
-                                                      "and its line)")});
+                                                      "is (a run was stopped before it could "
+                                                      "record it or remove it)")});
     }
     if (!dryRun) {
         fs.syncWritten();

@@ -43,7 +43,8 @@ public:
     virtual void undoFinished(const UndoSummary& summary) { (void)summary; }
 };
 
-// The number of operations the last run's journal below `stateFolder` holds;
+// The number of operations the last run's journal below `stateFolder` holds
+// (and old contents it keeps that no line records);
 // ENOENT when there is none, EBUSY while that run is still under way.
 Status lastRunOperations(const std::string& stateFolder, int& operations);
 
