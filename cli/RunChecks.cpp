@@ -14,6 +14,9 @@ std::string refusalMessage(const RunRefusal& refusal)
         return "bad regular expression in --pattern or --rep: " + refusal.detail;
     case RunRefusal::Reason::BadTemplate:
         return "bad --rename-to template: " + refusal.detail;
+    case RunRefusal::Reason::InStateFolder:
+        return "START_DIR lies in the state folder '" + refusal.detail +
+               "', which holds the undo journal";
     case RunRefusal::Reason::NoOutputParent:
         break;
     }

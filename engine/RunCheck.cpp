@@ -5,6 +5,7 @@
 #include "engine/names/NameTemplate.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/StateFolder.h"
 
 namespace quarvel {
 
@@ -70,6 +71,12 @@ std::variant<CheckedRun, RunRefusal> checkRun(RunOptions options, FileSystem& fs
                            !NameTemplate::parse(options.renameTo, error))
         return RunRefusal{Reason::BadTemplate, std::move(error)};
     ensureTrailingSeparator(options.selection.startFolder);
+    // The undo journals are never worked on: a run there could leave the
+    // last run impossible to undo.
+    const std::string state = resolvedFolder(stateFolder());
+    const std::string start = resolvedFolder(options.selection.startFolder);
+    if (start == state || isStrictlyInside(start, state))
+        return RunRefusal{Reason::InStateFolder, state};
     if (auto& copyFolder = options.outputs.copyFolder) {
         ensureTrailingSeparator(*copyFolder);
         if (!outputFolderReachable(*copyFolder, fs))

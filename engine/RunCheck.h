@@ -33,6 +33,7 @@ struct RunRefusal
         BadExpression,   // PCRE2's message and offset in `detail`
         NoOutputParent,  // the output folder and the folder above it are both missing
         BadTemplate,     // the name template's fault in `detail`
+        InStateFolder,   // the start folder is the state folder, or in it (`detail`)
     };
     Reason reason = Reason::PatternConflict;
     std::string detail;

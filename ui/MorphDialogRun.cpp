@@ -110,6 +110,12 @@ void MorphDialog::showRefusal(const RunRefusal& refusal)
         title = tr("Pattern Options");
         text = decodeBytes(refusal.detail);
         name = "patternBox";
+    } else if (refusal.reason == RunRefusal::Reason::InStateFolder) {
+        title = tr("Start Folder");
+        text = tr("The start folder lies in the state folder\n%1\nwhich holds the undo "
+                  "journal: a run there could leave the last run impossible to undo.")
+                   .arg(decodeBytes(refusal.detail));
+        name = "startFolderBox";
     } else if (refusal.reason == RunRefusal::Reason::BadTemplate) {
         title = tr("Rename To");
         text = tr("The Rename to template cannot be used:") + QLatin1Char('\n') +

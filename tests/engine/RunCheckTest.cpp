@@ -1,6 +1,7 @@
 // The one check before a run, and the job's use of what it hands on.
 #include "engine/MorphJob.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/StateFolder.h"
 #include "report/LogWriter.h"
 #include "report/OperationLog.h"
 #include "tests/support/ScriptedWindow.h"
@@ -37,6 +38,7 @@ TEST(RunCheck, RefusesWhatCannotRunAndNamesWhy)
         {dataRun(dir.path(), "ca(t", true), Reason::BadExpression},
         {conflict, Reason::PatternConflict},
         {noParent, Reason::NoOutputParent},
+        {dataRun(stateFolder() + "run-x/..", "a", false), Reason::InStateFolder},
     };
     for (const auto& [options, reason] : cases) {
         const auto checked = checkRun(options, fs);

@@ -597,6 +597,18 @@ kann nicht angelegt werden: Der übergeordnete Ordner existiert nicht.</translat
         <source>The Rename to template cannot be used:</source>
         <translation>Die Vorlage für „Neuer Name“ ist nicht verwendbar:</translation>
     </message>
+    <message>
+        <source>Start Folder</source>
+        <translation>Startordner</translation>
+    </message>
+    <message>
+        <source>The start folder lies in the state folder
+%1
+which holds the undo journal: a run there could leave the last run impossible to undo.</source>
+        <translation>Der Startordner liegt im Zustandsordner
+%1
+der das Journal zum Rückgängigmachen enthält: Ein Lauf dort könnte den letzten Lauf unwiderruflich machen.</translation>
+    </message>
 </context>
 <context>
     <name>quarvel::ReviewDialog</name>

@@ -597,6 +597,18 @@ ne peut pas être créé&#xa0;: le dossier parent n’existe pas.</translation>
         <source>The Rename to template cannot be used:</source>
         <translation>Le modèle de «&#xa0;Renommer en&#xa0;» ne peut pas servir&#xa0;:</translation>
     </message>
+    <message>
+        <source>Start Folder</source>
+        <translation>Dossier de départ</translation>
+    </message>
+    <message>
+        <source>The start folder lies in the state folder
+%1
+which holds the undo journal: a run there could leave the last run impossible to undo.</source>
+        <translation>Le dossier de départ se trouve dans le dossier d’état
+%1
+qui contient le journal d’annulation&#xa0;: une exécution à cet endroit pourrait rendre impossible l’annulation de la dernière exécution.</translation>
+    </message>
 </context>
 <context>
     <name>quarvel::ReviewDialog</name>
