@@ -1,11 +1,13 @@
-/* Lower-cases the ASCII letters of every file name below ROOT: each folder
- * is listed whole, then its files are renamed one rename call each. */
+/* Lower-cases (or, with "upper", upper-cases) the ASCII letters of every
+ * file name below ROOT: each folder is listed whole, then its files are
+ * renamed one rename call each. */
 #define _GNU_SOURCE
 #include <ctype.h>
 #include <dirent.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+static int upper;
 static void folder(const char* path)
 {
     DIR* dir = opendir(path);
@@ -39,8 +41,8 @@ static void folder(const char* path)
         }
         int changed = 0;
         for (char* c = names[i]; *c; ++c)
-            if (isupper((unsigned char)*c)) {
-                *c = (char)tolower((unsigned char)*c);
+            if (upper ? islower((unsigned char)*c) : isupper((unsigned char)*c)) {
+                *c = (char)(upper ? toupper((unsigned char)*c) : tolower((unsigned char)*c));
                 changed = 1;
             }
         snprintf(to, sizeof to, "%s/%s", path, names[i]);
@@ -53,10 +55,11 @@ static void folder(const char* path)
 }
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: floor_rename ROOT\n");
+    if (argc < 2) {
+        fprintf(stderr, "usage: floor_rename ROOT [upper]\n");
         return 2;
     }
+    upper = argc > 2 && !strcmp(argv[2], "upper");
     folder(argv[1]);
     return 0;
 }

@@ -112,64 +112,8 @@ int main(int argc, char **argv)
 }
 EOF
 
-cat >"$work/bin/floor_rename.c" <<'EOF'
-/* Lower-cases (or, with "upper", upper-cases) the ASCII letters of every
- * file name below ROOT: each folder is listed whole, then its files are
- * renamed one rename call each. */
-#define _GNU_SOURCE
-#include <ctype.h>
-#include <dirent.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-
-static int upper;
-
-static void folder(const char *path)
-{
-    DIR *dir = opendir(path);
-    if (!dir) { perror(path); return; }
-    char **names = NULL; unsigned char *isDir = NULL; size_t n = 0, cap = 0;
-    struct dirent *e;
-    while ((e = readdir(dir))) {
-        if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-        if (n == cap) {
-            cap = cap ? cap * 2 : 1024;
-            names = realloc(names, cap * sizeof *names);
-            isDir = realloc(isDir, cap);
-        }
-        names[n] = strdup(e->d_name);
-        isDir[n++] = e->d_type == DT_DIR;
-    }
-    closedir(dir);
-    char from[4200], to[4200];
-    for (size_t i = 0; i < n; ++i) {
-        snprintf(from, sizeof from, "%s/%s", path, names[i]);
-        if (isDir[i]) { folder(from); free(names[i]); continue; }
-        char *name = names[i];
-        int changed = 0;
-        for (char *c = name; *c; ++c) {
-            int d = upper ? toupper((unsigned char)*c) : tolower((unsigned char)*c);
-            if (d != *c && (unsigned char)*c < 0x80) { *c = (char)d; changed = 1; }
-        }
-        snprintf(to, sizeof to, "%s/%s", path, name);
-        if (changed && rename(from, to) != 0) perror(from);
-        free(name);
-    }
-    free(names);
-    free(isDir);
-}
-
-int main(int argc, char **argv)
-{
-    if (argc < 2) { fprintf(stderr, "usage: floor_rename ROOT [upper]\n"); return 2; }
-    upper = argc > 2 && !strcmp(argv[2], "upper");
-    folder(argv[1]);
-    return 0;
-}
-EOF
 cc -O2 -o "$work/bin/floor_rewrite" "$work/bin/floor_rewrite.c"
-cc -O2 -o "$work/bin/floor_rename" "$work/bin/floor_rename.c"
+cc -O2 -o "$work/bin/floor_rename" "$root/bench/floor_rename.c"
 
 # ---------------------------------------------------------------- corpora
 # The 20,000-file tree's generator, shared with bench/skip-checks.sh.
