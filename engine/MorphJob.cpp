@@ -5,7 +5,6 @@
 #include "engine/names/ParallelRenames.h"
 #include "engine/run/CountAhead.h"
 #include "engine/run/DirectoryWalk.h"
-#include "engine/run/FoldersLeftOut.h"
 #include "engine/run/HeldAnchors.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/SkipRules.h"
@@ -35,7 +34,8 @@ void recordSkip(RunContext& run, const std::string& relative, const DirEntry& en
     run.recordAtFolder(relative, {kind, std::move(path), {}, 0, OperationStatus::done()});
 }
 
-WalkOptions walkOptionsFor(RunContext& run, const SkipRules& rules)
+WalkOptions walkOptionsFor(RunContext& run, const SkipRules& rules,
+                           const std::vector<std::string>& foldersLeftOut)
 {
     const RunOptions& options = run.options;
     WalkOptions walk;
@@ -47,7 +47,7 @@ WalkOptions walkOptionsFor(RunContext& run, const SkipRules& rules)
     walk.skipped = [&run](const std::string& relative, const DirEntry& entry, SkipReason reason) {
         recordSkip(run, relative, entry, reason);
     };
-    walk.excludedRelative = foldersLeftOut(options);
+    walk.excludedRelative = foldersLeftOut;
     return walk;
 }
 
@@ -65,10 +65,11 @@ int walkWith(RunContext& run, const WalkOptions& walk, Mode& mode)
     return mode.finish();
 }
 
-int walkTree(RunContext& run, const RegexMatcher* regex)
+int walkTree(RunContext& run, const CheckedRun& checked)
 {
+    const RegexMatcher* regex = checked.expression.get();
     const SkipRules rules(run.options.selection);
-    const WalkOptions walk = walkOptionsFor(run, rules);
+    const WalkOptions walk = walkOptionsFor(run, rules, checked.foldersLeftOut);
     if (run.options.mode == RunMode::Data) {
         FileDataMode dataMode(run, regex);
         return walkWith(run, walk, dataMode);
@@ -101,9 +102,9 @@ RunSummary runMorphJob(const CheckedRun& checked, FileSystem& fs, Confirmer& con
     // Counted on the side while the run goes, when a display asks for it.
     std::optional<CountAhead> counting;
     if (board != nullptr && board->countAhead())
-        counting.emplace(options, *board);
+        counting.emplace(checked, *board);
     RunSummary summary;
-    summary.filesMorphed = walkTree(run, checked.expression.get());
+    summary.filesMorphed = walkTree(run, checked);
     summary.filesProcessed = run.filesProcessed();
     summary.failures = run.failures();
     summary.interrupted = run.stopped();

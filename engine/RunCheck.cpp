@@ -3,6 +3,7 @@
 #include "engine/match/PatternRegex.h"
 #include "engine/match/UnicodeCase.h"
 #include "engine/names/NameTemplate.h"
+#include "engine/run/FoldersLeftOut.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/StateFolder.h"
@@ -82,6 +83,7 @@ std::variant<CheckedRun, RunRefusal> checkRun(RunOptions options, FileSystem& fs
         if (!outputFolderReachable(*copyFolder, fs))
             return RunRefusal{Reason::NoOutputParent, *copyFolder};
     }
+    run.foldersLeftOut = foldersLeftOut(options, start, state);
     run.options = std::move(options);
     return run;
 }

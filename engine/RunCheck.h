@@ -22,6 +22,9 @@ struct CheckedRun
     std::shared_ptr<const RegexMatcher> expression;
     // The same for each of options.pattern.moreRules, at its index.
     std::vector<std::shared_ptr<const RegexMatcher>> moreExpressions;
+    // The folders below the start folder the run never enters (see
+    // foldersLeftOut), relative to it.
+    std::vector<std::string> foldersLeftOut;
 };
 
 // Why a run must not start.

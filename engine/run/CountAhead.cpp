@@ -1,6 +1,5 @@
 #include "engine/run/CountAhead.h"
 
-#include "engine/run/FoldersLeftOut.h"
 #include "engine/run/SkipRules.h"
 #include "platform/DirectoryListing.h"
 #include "platform/MaskMatch.h"
@@ -22,11 +21,11 @@ bool isDotOrDotDot(const std::string& name)
 
 } // namespace
 
-std::int64_t countFilesAhead(const RunOptions& options, const std::atomic<bool>& stop)
+std::int64_t countFilesAhead(const CheckedRun& run, const std::atomic<bool>& stop)
 {
-    const FileSelection& selection = options.selection;
+    const FileSelection& selection = run.options.selection;
     const SkipRules rules(selection);
-    const std::vector<std::string> excluded = foldersLeftOut(options);
+    const std::vector<std::string>& excluded = run.foldersLeftOut;
     std::vector<std::string> pending{std::string()};
     std::vector<DirEntry> entries;
     std::int64_t files = 0;
@@ -54,9 +53,8 @@ std::int64_t countFilesAhead(const RunOptions& options, const std::atomic<bool>&
     return files;
 }
 
-CountAhead::CountAhead(const RunOptions& options, ProgressBoard& board,
-                       std::chrono::milliseconds delay)
-    : m_options(options), m_board(board), m_delay(delay), m_thread([this] { count(); })
+CountAhead::CountAhead(const CheckedRun& run, ProgressBoard& board, std::chrono::milliseconds delay)
+    : m_run(run), m_board(board), m_delay(delay), m_thread([this] { count(); })
 {
 }
 
@@ -79,7 +77,7 @@ void CountAhead::count()
             return;
     }
     lowestPriorityForThisThread();
-    const std::int64_t files = countFilesAhead(m_options, m_stop);
+    const std::int64_t files = countFilesAhead(m_run, m_stop);
     if (files >= 0)
         m_board.counted(files);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ProgressBoard.h"
-#include "engine/RunOptions.h"
+#include "engine/RunCheck.h"
 
 #include <atomic>
 #include <chrono>
@@ -23,7 +23,7 @@ class CountAhead
 public:
     static constexpr std::chrono::milliseconds kDelay{1000};
 
-    CountAhead(const RunOptions& options, ProgressBoard& board,
+    CountAhead(const CheckedRun& run, ProgressBoard& board,
                std::chrono::milliseconds delay = kDelay);
     ~CountAhead();
     CountAhead(const CountAhead&) = delete;
@@ -32,7 +32,7 @@ public:
 private:
     void count();
 
-    const RunOptions& m_options;
+    const CheckedRun& m_run;
     ProgressBoard& m_board;
     const std::chrono::milliseconds m_delay;
     std::mutex m_mutex;
@@ -43,6 +43,6 @@ private:
 
 // The same count on the calling thread (0 for a folder that cannot be
 // listed); `stop` ends it early, returning -1.
-std::int64_t countFilesAhead(const RunOptions& options, const std::atomic<bool>& stop);
+std::int64_t countFilesAhead(const CheckedRun& run, const std::atomic<bool>& stop);
 
 } // namespace quarvel

@@ -1,11 +1,11 @@
 #include "engine/run/FoldersLeftOut.h"
 
 #include "platform/Path.h"
-#include "platform/StateFolder.h"
 
 namespace quarvel {
 
-std::vector<std::string> foldersLeftOut(const RunOptions& options)
+std::vector<std::string> foldersLeftOut(const RunOptions& options, const std::string& resolvedStart,
+                                        const std::string& resolvedState)
 {
     const std::string start = normalizedFolder(options.selection.startFolder);
     std::vector<std::string> left;
@@ -17,10 +17,8 @@ std::vector<std::string> foldersLeftOut(const RunOptions& options)
         leaveOut(*options.outputs.copyFolder);
     // Compared as the system finds both: a start folder given as "." or
     // through a link still holds the state folder.
-    const std::string resolvedStart = resolvedFolder(start);
-    const std::string state = resolvedFolder(stateFolder());
-    if (isStrictlyInside(state, resolvedStart))
-        left.push_back(state.substr(resolvedStart.size()));
+    if (isStrictlyInside(resolvedState, resolvedStart))
+        left.push_back(resolvedState.substr(resolvedStart.size()));
     return left;
 }
 

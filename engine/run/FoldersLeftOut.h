@@ -11,7 +11,9 @@ namespace quarvel {
 // relative to it ending with the separator: its own output folder (it is
 // being written), and the program's state folder (the undo journals: a run
 // over the home folder would otherwise rewrite or rename the journal it is
-// writing, and the undo data of the run before).
-std::vector<std::string> foldersLeftOut(const RunOptions& options);
+// writing, and the undo data of the run before). `resolvedStart` and
+// `resolvedState` are the two folders as resolvedFolder gives them.
+std::vector<std::string> foldersLeftOut(const RunOptions& options, const std::string& resolvedStart,
+                                        const std::string& resolvedState);
 
 } // namespace quarvel

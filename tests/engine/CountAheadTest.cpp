@@ -33,24 +33,26 @@ protected:
 
     TempDir dir;
     RunOptions options;
+    PosixFileSystem fs;
     std::atomic<bool> stop{false};
 };
 
 TEST_F(CountAheadTest, CountsTheFilesTheWalkWillProcess)
 {
-    EXPECT_EQ(countFilesAhead(options, stop), 3); // a, sub/c, sub/deeper/d
+    EXPECT_EQ(countFilesAhead(checkedRunFor(options, fs), stop), 3); // a, sub/c, sub/deeper/d
     options.selection.recurse = false;
-    EXPECT_EQ(countFilesAhead(options, stop), 1);
+    EXPECT_EQ(countFilesAhead(checkedRunFor(options, fs), stop), 1);
     options.selection.mask = "*.*";
-    EXPECT_EQ(countFilesAhead(options, stop), 2);
+    EXPECT_EQ(countFilesAhead(checkedRunFor(options, fs), stop), 2);
     stop = true;
-    EXPECT_EQ(countFilesAhead(options, stop), -1);
+    EXPECT_EQ(countFilesAhead(checkedRunFor(options, fs), stop), -1);
 }
 
 TEST_F(CountAheadTest, TheCountGoesOnTheBoardWhenTheTreeIsCounted)
 {
     ProgressBoard board;
-    const CountAhead counting(options, board, std::chrono::milliseconds(0));
+    const CheckedRun run = checkedRunFor(options, fs);
+    const CountAhead counting(run, board, std::chrono::milliseconds(0));
     for (int i = 0; i < 500 && board.snapshot().filesInTree < 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(board.snapshot().filesInTree, 3);
