@@ -14,22 +14,11 @@ namespace {
 
 constexpr const char* kAnchorFile = "anchors";
 
-// Whether the file holds exactly `text` (read from its start; the offset
-// stays there).
+// Whether the file holds exactly `text` (a list of a few folders).
 bool holds(int fd, const std::string& text)
 {
-    std::string held(text.size() + 1, '\0');
-    std::size_t got = 0;
-    while (got < held.size()) {
-        const ssize_t n =
-            ::pread(fd, held.data() + got, held.size() - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return got == text.size() && held.compare(0, got, text) == 0;
+    std::string held;
+    return readAll(fd, held) && held == text;
 }
 
 } // namespace
